@@ -1,0 +1,52 @@
+# Shared by the scripts in this folder: the packages the project needs and how they get installed.
+# shellcheck shell=bash
+
+ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+BUILD_DIR=${BUILD_DIR:-$ROOT/build}
+
+# To build and run the program.
+RUNTIME_PACKAGES=(
+    build-essential cmake pkg-config
+    qt6-base-dev qt6-qpa-plugins qt6-translations-l10n
+    libicu-dev libxcb1-dev
+    fonts-ipafont-gothic fonts-ipafont-mincho
+)
+# To run the tests, the sanitizer build, the fuzzer and the package check.
+TEST_PACKAGES=(
+    xvfb xdotool x11-utils icewm imagemagick faketime
+    clang libclang-rt-14-dev desktop-file-utils dpkg-dev file
+)
+# To run the benchmarks.
+BENCH_PACKAGES=(
+    hyperfine libbenchmark-dev libx11-dev heaptrack valgrind
+)
+
+as_root() {
+    if [ "$(id -u)" -eq 0 ]; then
+        "$@"
+    elif command -v sudo >/dev/null 2>&1; then
+        sudo "$@"
+    else
+        echo "error: installing packages needs root; run as root or install sudo" >&2
+        exit 1
+    fi
+}
+
+# Installs those of the given Debian packages that are not installed yet.
+ensure_packages() {
+    local missing=() package
+    for package in "$@"; do
+        dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' \
+            || missing+=("$package")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    echo "Installing: ${missing[*]}"
+    as_root apt-get update -q
+    as_root env DEBIAN_FRONTEND=noninteractive \
+        apt-get install -y -q --no-install-recommends "${missing[@]}"
+}
+
+build_program() {
+    cmake -S "$ROOT" -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
+    cmake --build "$BUILD_DIR" -j "$(nproc)"
+}

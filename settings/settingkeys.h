@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+// The one section of the settings file and its six keys, spelled as they are written.
+inline constexpr std::string_view SettingsSection = "FONT";
+
+namespace SettingKey {
+inline constexpr std::string_view FontName = "NAME";
+inline constexpr std::string_view FontSize = "Size";
+inline constexpr std::string_view Bold = "Bold";
+inline constexpr std::string_view Italic = "Italic";
+inline constexpr std::string_view BackColor = "BKCOLOR";
+inline constexpr std::string_view ForeColor = "FTCOLOR";
+} // namespace SettingKey
+
+// The designed look, used for every key that is missing or cannot be converted.
+namespace DesignedSetting {
+inline constexpr std::string_view FontName = "ＭＳ Ｐゴシック";
+inline constexpr double FontSize = 9.0;
+inline constexpr bool Bold = true;
+inline constexpr bool Italic = false;
+inline constexpr std::int32_t BackColor = static_cast<std::int32_t>(0x80000001u); // desktop
+inline constexpr std::int32_t ForeColor = static_cast<std::int32_t>(0x80000012u); // button text
+} // namespace DesignedSetting
+
+// Sizes outside (0, MaxFontSize] points are not accepted.
+inline constexpr double MaxFontSize = 2048.0;

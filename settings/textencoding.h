@@ -1,0 +1,17 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+bool IsValidUtf8(std::string_view bytes);
+
+// Settings files carried over from Japanese Windows are Shift_JIS (code page 932).
+std::optional<std::string> ShiftJisToUtf8(std::string_view bytes);
+
+// The file's bytes as UTF-8 text: UTF-8 as it is (without a byte order mark), anything else read
+// as Shift_JIS.
+std::string DecodeSettingsBytes(std::string_view bytes);
+
+// The longest prefix of utf8 that holds at most maxBytes bytes and ends on a whole character.
+std::string_view Utf8Prefix(std::string_view utf8, std::size_t maxBytes);
