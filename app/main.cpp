@@ -1,0 +1,68 @@
+#include "app/commandline.h"
+#include "app/windowflow.h"
+#include "datetext/eradatetext.h"
+#include "settings/programfolder.h"
+#include "settingswindow/dialogchooser.h"
+#include "ui/fontmapping.h"
+#include "ui/translations.h"
+
+#include <QApplication>
+
+#include <iostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A Wayland client cannot place its own window, and the strip must sit in its corner: where
+// XWayland is there, the program runs as an X11 client.
+void PreferX11UnderWayland()
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("DISPLAY")
+        && !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "xcb");
+}
+
+int ShowDesktopWindows(int argc, char *argv[])
+{
+    PreferX11UnderWayland();
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("vorure"));
+    QApplication::setApplicationDisplayName(QStringLiteral("和暦"));
+    QApplication::setDesktopFileName(QStringLiteral("vorure"));
+    // The program ends when neither of its windows is loaded, not when Qt thinks the last
+    // window closed.
+    QApplication::setQuitOnLastWindowClosed(false);
+    InstallJapaneseTranslations(application);
+    InstallJapaneseFontSubstitutes();
+
+    WindowFlow flow(SettingsFilePath(), std::make_unique<DialogChooser>());
+    QObject::connect(&flow, &WindowFlow::finished, &application, &QCoreApplication::quit);
+    flow.showStrip();
+    return QApplication::exec();
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    const std::vector<std::string> arguments(argv + std::min(argc, 1), argv + argc);
+    const CommandLine commandLine = ParseCommandLine(arguments);
+    switch (commandLine.action) {
+    case CommandLine::Action::Print:
+        std::cout << MakeEraDateText() << '\n';
+        return std::cout.flush() ? 0 : 1;
+    case CommandLine::Action::Help:
+        std::cout << UsageText("vorure");
+        return 0;
+    case CommandLine::Action::Version:
+        std::cout << VersionText() << '\n';
+        return 0;
+    case CommandLine::Action::Error:
+        std::cerr << ErrorText(commandLine) << '\n' << UsageText("vorure");
+        return 2;
+    case CommandLine::Action::ShowStrip:
+        break;
+    }
+    return ShowDesktopWindows(argc, argv);
+}

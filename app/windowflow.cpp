@@ -1,0 +1,63 @@
+#include "app/windowflow.h"
+
+#include "settingswindow/appearancechooser.h"
+#include "settingswindow/settingswindow.h"
+#include "strip/stripwindow.h"
+#include "ui/savefailure.h"
+
+WindowFlow::WindowFlow(std::filesystem::path settingsFile,
+                       std::unique_ptr<AppearanceChooser> chooser, QObject *parent)
+    : QObject(parent)
+    , m_settingsFile(std::move(settingsFile))
+    , m_chooser(std::move(chooser))
+{
+}
+
+WindowFlow::~WindowFlow()
+{
+    delete m_strip;
+    delete m_settingsWindow;
+}
+
+void WindowFlow::showStrip()
+{
+    unloadSettingsWindow();
+    m_strip = new Form1(m_settingsFile);
+    connect(m_strip, &Form1::settingsRequested, this, &WindowFlow::showSettingsWindow);
+    m_strip->show();
+}
+
+void WindowFlow::showSettingsWindow(std::error_code saveError)
+{
+    unloadStrip();
+    m_settingsWindow = new Form2(m_settingsFile, *m_chooser);
+    connect(m_settingsWindow, &Form2::confirmed, this, &WindowFlow::showStrip);
+    connect(m_settingsWindow, &Form2::exitRequested, this, [this] {
+        unloadSettingsWindow();
+        emit finished();
+    });
+    m_settingsWindow->show();
+    if (saveError)
+        ShowSaveFailure(m_settingsWindow, m_settingsFile, saveError);
+}
+
+void WindowFlow::unloadStrip()
+{
+    if (!m_strip)
+        return;
+    // Called from the strip's own handler: hide now, destroy once the handler has returned.
+    m_strip->disconnect(this);
+    m_strip->hide();
+    m_strip->deleteLater();
+    m_strip = nullptr;
+}
+
+void WindowFlow::unloadSettingsWindow()
+{
+    if (!m_settingsWindow)
+        return;
+    m_settingsWindow->disconnect(this);
+    m_settingsWindow->hide();
+    m_settingsWindow->deleteLater();
+    m_settingsWindow = nullptr;
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+
+#include <filesystem>
+#include <memory>
+#include <system_error>
+
+class AppearanceChooser;
+class Form1;
+class Form2;
+
+// Which of the two windows is loaded. At most one is at any time, and each load reads the
+// settings file afresh; when neither is left, the program is done.
+class WindowFlow : public QObject
+{
+    Q_OBJECT
+
+public:
+    WindowFlow(std::filesystem::path settingsFile, std::unique_ptr<AppearanceChooser> chooser,
+               QObject *parent = nullptr);
+    ~WindowFlow() override;
+
+    void showStrip();
+
+    Form1 *strip() const { return m_strip; }
+    Form2 *settingsWindow() const { return m_settingsWindow; }
+
+signals:
+    // No window is loaded any more.
+    void finished();
+
+private:
+    void showSettingsWindow(std::error_code saveError);
+    void unloadStrip();
+    void unloadSettingsWindow();
+
+    std::filesystem::path m_settingsFile;
+    std::unique_ptr<AppearanceChooser> m_chooser;
+    QPointer<Form1> m_strip;
+    QPointer<Form2> m_settingsWindow;
+};

@@ -1,0 +1,3 @@
+#include "settingswindow/appearancechooser.h"
+
+AppearanceChooser::~AppearanceChooser() = default;

@@ -1,0 +1,175 @@
+#include "settingswindow/settingswindow.h"
+
+#include "datetext/eradatetext.h"
+#include "settings/settingkeys.h"
+#include "settingswindow/appearancechooser.h"
+#include "ui/fontmapping.h"
+#include "ui/olecolor.h"
+#include "ui/placement.h"
+#include "ui/programicon.h"
+#include "ui/savefailure.h"
+#include "ui/twips.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+
+namespace {
+
+constexpr QSize ClientSizeTwips{5265, 1920};
+constexpr std::int32_t WindowBackColor = 0x00C0C0FF;
+constexpr std::int32_t WindowForeColor = 0x000000FF;
+constexpr std::int32_t ChooserButtonColor = 0x00FFC0C0;
+// The face and size the window's own captions are designed in.
+const FontSettings CaptionFont{"ＭＳ Ｐゴシック", 9.0, false, false};
+
+qreal LogicalDpi(const QWidget *widget)
+{
+    const QScreen *screen = widget->screen();
+    return screen ? screen->logicalDotsPerInchY() : 96.0;
+}
+
+QRect TwipsToPixels(QRect twips, qreal dpi)
+{
+    return {TwipsToPixels(twips.x(), dpi), TwipsToPixels(twips.y(), dpi),
+            TwipsToPixels(twips.width(), dpi), TwipsToPixels(twips.height(), dpi)};
+}
+
+} // namespace
+
+Form2::Form2(std::filesystem::path settingsFile, AppearanceChooser &chooser, QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    , m_settingsFile(std::move(settingsFile))
+    , m_chooser(chooser)
+    , m_preview(new QLabel(this))
+{
+    setObjectName(QStringLiteral("Form2"));
+    setWindowTitle(QStringLiteral("設定画面"));
+    setWindowIcon(ProgramIcon());
+    setFont(FontFromSettings(CaptionFont));
+    QPalette windowPalette = palette();
+    windowPalette.setColor(QPalette::Window, ColorFromOle(WindowBackColor, windowPalette));
+    windowPalette.setColor(QPalette::WindowText, ColorFromOle(WindowForeColor, windowPalette));
+    setPalette(windowPalette);
+    setAutoFillBackground(true);
+
+    const qreal dpi = LogicalDpi(this);
+    setFixedSize(TwipsToPixels(ClientSizeTwips.width(), dpi),
+                 TwipsToPixels(ClientSizeTwips.height(), dpi));
+
+    m_preview->setObjectName(QStringLiteral("Label3"));
+    m_preview->setGeometry(TwipsToPixels(QRect(240, 0, 4815, 855), dpi));
+    m_preview->setAutoFillBackground(true);
+    m_preview->setFocusPolicy(Qt::NoFocus);
+
+    auto *fontButton = addButton("Command2", QStringLiteral("フォントの変更"),
+                                 QRect(240, 960, 1455, 375));
+    auto *foreColorButton = addButton("Command4", QStringLiteral("文字色"),
+                                      QRect(1920, 960, 1455, 375));
+    auto *backColorButton = addButton("Command3", QStringLiteral("背景色"),
+                                      QRect(3600, 960, 1455, 375));
+    for (QPushButton *button : {fontButton, foreColorButton, backColorButton}) {
+        QPalette buttonPalette = button->palette();
+        buttonPalette.setColor(QPalette::Button, ColorFromOle(ChooserButtonColor, buttonPalette));
+        button->setPalette(buttonPalette);
+    }
+    auto *okButton = addButton("Command1", QStringLiteral("O K"), QRect(240, 1440, 2175, 375));
+    auto *exitButton = addButton("Command5", QStringLiteral("アプリケーションの終了"),
+                                 QRect(2880, 1440, 2175, 375));
+
+    setTabOrder(fontButton, okButton);
+    setTabOrder(okButton, backColorButton);
+    setTabOrder(backColorButton, foreColorButton);
+    setTabOrder(foreColorButton, exitButton);
+    fontButton->setFocus();
+
+    connect(fontButton, &QPushButton::clicked, this, &Form2::chooseFont);
+    connect(foreColorButton, &QPushButton::clicked, this,
+            [this] { chooseColor(SettingKey::ForeColor, QPalette::WindowText); });
+    connect(backColorButton, &QPushButton::clicked, this,
+            [this] { chooseColor(SettingKey::BackColor, QPalette::Window); });
+    connect(okButton, &QPushButton::clicked, this, &Form2::confirm);
+    connect(exitButton, &QPushButton::clicked, this, &Form2::exitRequested);
+
+    const Appearance appearance = ReadAppearance(m_settingsFile);
+    setPreviewFont(appearance.font);
+    setPreviewColor(QPalette::WindowText, appearance.foreColor);
+    setPreviewColor(QPalette::Window, appearance.backColor);
+    // Shown once: the preview is not renewed while the window is open.
+    m_preview->setText(QString::fromStdString(MakeEraDateText()));
+
+    placeInCorner();
+}
+
+QPushButton *Form2::addButton(const char *objectName, const QString &caption, QRect designTwips)
+{
+    auto *button = new QPushButton(caption, this);
+    button->setObjectName(QString::fromLatin1(objectName));
+    button->setGeometry(TwipsToPixels(designTwips, LogicalDpi(this)));
+    button->setAutoDefault(false);
+    return button;
+}
+
+void Form2::setPreviewFont(const FontSettings &font)
+{
+    m_previewFont = font;
+    m_preview->setFont(FontFromSettings(font));
+}
+
+void Form2::setPreviewColor(QPalette::ColorRole role, std::int32_t oleColor)
+{
+    QPalette previewPalette = m_preview->palette();
+    previewPalette.setColor(role, ColorFromOle(oleColor, previewPalette));
+    m_preview->setPalette(previewPalette);
+}
+
+void Form2::chooseFont()
+{
+    if (const auto chosen = m_chooser.chooseFont(m_previewFont, this))
+        setPreviewFont(*chosen);
+}
+
+void Form2::chooseColor(std::string_view key, QPalette::ColorRole role)
+{
+    const std::int32_t stored = ReadColorSetting(m_settingsFile, key);
+    const auto chosen = m_chooser.chooseColor(ColorFromOle(stored, m_preview->palette()), this);
+    // Cancelling writes the stored value back as it was, so a system colour stays one.
+    const std::int32_t color = chosen ? OleFromColor(*chosen) : stored;
+    if (const std::error_code error = WriteColorSetting(m_settingsFile, key, color))
+        ShowSaveFailure(this, m_settingsFile, error);
+    setPreviewColor(role, ReadColorSetting(m_settingsFile, key));
+}
+
+void Form2::confirm()
+{
+    if (const std::error_code error = WriteFontSettings(m_settingsFile, m_previewFont)) {
+        ShowSaveFailure(this, m_settingsFile, error);
+        return;
+    }
+    emit confirmed();
+}
+
+void Form2::closeEvent(QCloseEvent *event)
+{
+    // Some window managers offer to close any window whatever its hints say; closing counts as
+    // the exit button, so no process stays behind without a window.
+    event->ignore();
+    emit exitRequested();
+}
+
+void Form2::moveEvent(QMoveEvent *event)
+{
+    QWidget::moveEvent(event);
+    // The window manager's frame becomes known only once it has decorated the window.
+    if (frameGeometry().size() != m_placedOuterSize)
+        placeInCorner();
+}
+
+void Form2::placeInCorner()
+{
+    m_placedOuterSize = frameGeometry().size();
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        move(BottomRightPosition(m_placedOuterSize, *screen));
+}

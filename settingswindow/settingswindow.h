@@ -1,0 +1,51 @@
+#pragma once
+
+#include "settings/appearance.h"
+
+#include <QWidget>
+
+#include <filesystem>
+#include <string_view>
+
+class AppearanceChooser;
+class QLabel;
+class QPushButton;
+
+// The settings window: a preview of the date text in the chosen font and colours, the font and
+// colour choosers, and the way back to the strip or out of the program.
+class Form2 : public QWidget
+{
+    Q_OBJECT
+
+public:
+    Form2(std::filesystem::path settingsFile, AppearanceChooser &chooser,
+          QWidget *parent = nullptr);
+
+    // The preview's font, the working copy that OK saves.
+    const FontSettings &previewFont() const { return m_previewFont; }
+
+signals:
+    // OK: the font has been saved; the strip comes back.
+    void confirmed();
+    // The exit button, or the window manager closed the window: the program ends.
+    void exitRequested();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
+
+private:
+    QPushButton *addButton(const char *objectName, const QString &caption, QRect designTwips);
+    void setPreviewFont(const FontSettings &font);
+    void setPreviewColor(QPalette::ColorRole role, std::int32_t oleColor);
+    void chooseFont();
+    void chooseColor(std::string_view key, QPalette::ColorRole role);
+    void confirm();
+    void placeInCorner();
+
+    std::filesystem::path m_settingsFile;
+    AppearanceChooser &m_chooser;
+    QLabel *m_preview = nullptr;
+    FontSettings m_previewFont;
+    QSize m_placedOuterSize;
+};

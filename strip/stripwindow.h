@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QWidget>
+
+#include <cstdint>
+#include <filesystem>
+#include <system_error>
+
+class QLabel;
+class QTimer;
+
+// The date strip: a borderless window holding only the date text, in the font and colours of
+// the settings file, in the bottom-right corner of the screen.
+class Form1 : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit Form1(std::filesystem::path settingsFile, QWidget *parent = nullptr);
+
+    // Renews the date text. The window keeps its size and place, so a longer text is cut off
+    // until the strip is next loaded.
+    void renewDateText();
+
+signals:
+    // The user double-clicked the text; both colours have been written back (saveError says
+    // why they could not be) and the strip is ready to be unloaded.
+    void settingsRequested(std::error_code saveError);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void load();
+    void aimAtMidnight();
+
+    std::filesystem::path m_settingsFile;
+    QLabel *m_label = nullptr;
+    QTimer *m_minuteTimer = nullptr;
+    QTimer *m_midnightTimer = nullptr;
+    std::int32_t m_backColor = 0;
+    std::int32_t m_foreColor = 0;
+};

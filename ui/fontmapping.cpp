@@ -1,0 +1,47 @@
+#include "ui/fontmapping.h"
+
+#include <QString>
+
+#include <array>
+#include <utility>
+
+namespace {
+
+constexpr std::array<std::pair<const char *, const char *>, 13> WindowsFaceSubstitutes = {{
+    {"ＭＳ Ｐゴシック", "IPAPGothic"},
+    {"MS PGothic", "IPAPGothic"},
+    {"MS UI Gothic", "IPAPGothic"},
+    {"メイリオ", "IPAPGothic"},
+    {"Meiryo", "IPAPGothic"},
+    {"Meiryo UI", "IPAPGothic"},
+    {"ＭＳ ゴシック", "IPAGothic"},
+    {"MS Gothic", "IPAGothic"},
+    {"ＭＳ Ｐ明朝", "IPAPMincho"},
+    {"MS PMincho", "IPAPMincho"},
+    {"ＭＳ 明朝", "IPAMincho"},
+    {"MS Mincho", "IPAMincho"},
+    {"MS Shell Dlg", "IPAPGothic"},
+}};
+
+} // namespace
+
+void InstallJapaneseFontSubstitutes()
+{
+    for (const auto &[windowsFace, linuxFace] : WindowsFaceSubstitutes)
+        QFont::insertSubstitution(QString::fromUtf8(windowsFace), QString::fromUtf8(linuxFace));
+}
+
+QFont FontFromSettings(const FontSettings &settings)
+{
+    QFont font;
+    font.setFamilies({QString::fromStdString(settings.name)});
+    font.setPointSizeF(settings.size);
+    font.setBold(settings.bold);
+    font.setItalic(settings.italic);
+    return font;
+}
+
+FontSettings SettingsFromFont(const QFont &font)
+{
+    return {font.family().toStdString(), font.pointSizeF(), font.bold(), font.italic()};
+}

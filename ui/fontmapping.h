@@ -1,0 +1,13 @@
+#pragma once
+
+#include "settings/appearance.h"
+
+#include <QFont>
+
+// The Japanese faces of Windows that settings files name are not on Linux, and fontconfig does
+// not alias them; they are drawn with the matching IPA faces instead. The name itself is kept, so
+// what is stored never changes.
+void InstallJapaneseFontSubstitutes();
+
+QFont FontFromSettings(const FontSettings &settings);
+FontSettings SettingsFromFont(const QFont &font);

@@ -1,0 +1,13 @@
+#include "ui/twips.h"
+
+#include <cmath>
+
+int TwipsToPixels(int twips, qreal logicalDpi)
+{
+    return static_cast<int>(std::lround(twips * logicalDpi / TwipsPerInch));
+}
+
+int PixelsToTwips(int pixels, qreal logicalDpi)
+{
+    return static_cast<int>(std::lround(pixels * TwipsPerInch / logicalDpi));
+}
