@@ -20,6 +20,7 @@ public:
     EraDateFormatter(const EraDateFormatter &) = delete;
     EraDateFormatter &operator=(const EraDateFormatter &) = delete;
 
+    // Throws std::invalid_argument for a date that is not ok() (such as February 30).
     std::string format(std::chrono::year_month_day date) const;
 
 private:
