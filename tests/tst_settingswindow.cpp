@@ -1,0 +1,402 @@
+#include "app/windowflow.h"
+#include "settings/appearance.h"
+#include "settingswindow/appearancechooser.h"
+#include "settingswindow/settingswindow.h"
+#include "strip/stripwindow.h"
+#include "datetext/eradatetext.h"
+#include "ui/fontmapping.h"
+#include "ui/olecolor.h"
+
+#include "settingsfixture.h"
+
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <deque>
+
+// Plays the user's part in the font and colour dialogs.
+class ScriptedChooser final : public AppearanceChooser
+{
+public:
+    std::optional<FontSettings> chooseFont(const FontSettings &start, QWidget *) override
+    {
+        fontStarts.push_back(start);
+        return next(fontAnswers);
+    }
+    std::optional<QColor> chooseColor(const QColor &start, QWidget *) override
+    {
+        colorStarts.push_back(start);
+        return next(colorAnswers);
+    }
+
+    std::deque<std::optional<FontSettings>> fontAnswers;
+    std::deque<std::optional<QColor>> colorAnswers;
+    std::vector<FontSettings> fontStarts;
+    std::vector<QColor> colorStarts;
+
+private:
+    template<typename T>
+    static std::optional<T> next(std::deque<std::optional<T>> &answers)
+    {
+        if (answers.empty())
+            return std::nullopt;
+        auto answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+};
+
+namespace {
+
+QByteArray IniLine(const SettingsFixture &settings, const QByteArray &key)
+{
+    for (const QByteArray &line : settings.contents().split('\n'))
+        if (line.startsWith(key + '='))
+            return line.trimmed();
+    return {};
+}
+
+QPushButton *Button(QWidget *window, const char *name)
+{
+    return window->findChild<QPushButton *>(QString::fromLatin1(name));
+}
+
+} // namespace
+
+class TestSettingsWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { InstallJapaneseFontSubstitutes(); }
+
+    void laidOutAsDesigned_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QRect>("geometry");
+        // Twips at 96 DPI: 15 to the pixel.
+        QTest::newRow("font") << "Command2" << "フォントの変更" << QRect(16, 64, 97, 25);
+        QTest::newRow("text colour") << "Command4" << "文字色" << QRect(128, 64, 97, 25);
+        QTest::newRow("background") << "Command3" << "背景色" << QRect(240, 64, 97, 25);
+        QTest::newRow("ok") << "Command1" << "O K" << QRect(16, 96, 145, 25);
+        QTest::newRow("exit") << "Command5" << "アプリケーションの終了" << QRect(192, 96, 145, 25);
+    }
+    void laidOutAsDesigned()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, caption);
+        QFETCH(QRect, geometry);
+        SettingsFixture settings;
+        ScriptedChooser chooser;
+        Form2 window(settings.path(), chooser);
+        QCOMPARE(window.windowTitle(), QStringLiteral("設定画面"));
+        QCOMPARE(window.size(), QSize(351, 128));
+        QCOMPARE(window.minimumSize(), window.maximumSize());
+        QVERIFY(!window.windowFlags().testFlag(Qt::WindowCloseButtonHint));
+        QVERIFY(!window.windowFlags().testFlag(Qt::WindowMinMaxButtonsHint));
+        QCOMPARE(window.palette().color(QPalette::Window), QColor(255, 192, 192));
+
+        const auto *preview = window.findChild<QLabel *>(QStringLiteral("Label3"));
+        QCOMPARE(preview->geometry(), QRect(16, 0, 321, 57));
+        QVERIFY(preview->autoFillBackground());
+
+        const QPushButton *button = window.findChild<QPushButton *>(name);
+        QVERIFY(button);
+        QCOMPARE(button->text(), caption);
+        QCOMPARE(button->geometry(), geometry);
+    }
+
+    void chooserButtonsShowTheirColour()
+    {
+        SettingsFixture settings;
+        ScriptedChooser chooser;
+        Form2 window(settings.path(), chooser);
+        for (const char *name : {"Command2", "Command3", "Command4"})
+            QCOMPARE(Button(&window, name)->palette().color(QPalette::Button), QColor(192, 192, 255));
+        QCOMPARE(Button(&window, "Command1")->palette().color(QPalette::Button),
+                 window.style()->standardPalette().color(QPalette::Button));
+    }
+
+    void focusStartsOnFontButtonAndFollowsTheDesignedOrder()
+    {
+        SettingsFixture settings;
+        ScriptedChooser chooser;
+        Form2 window(settings.path(), chooser);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QCOMPARE(QApplication::focusWidget(), Button(&window, "Command2"));
+        QStringList order;
+        for (int i = 0; i < 5; ++i) {
+            order << QApplication::focusWidget()->objectName();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        QCOMPARE(order, QStringList({"Command2", "Command1", "Command3", "Command4", "Command5"}));
+    }
+
+    void placedInTheStripsCorner()
+    {
+        SettingsFixture settings;
+        ScriptedChooser chooser;
+        Form2 window(settings.path(), chooser);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        const QRect outer = window.frameGeometry();
+        QCOMPARE(outer.x() + outer.width(), screen.width());
+        QCOMPARE(outer.y() + outer.height(), screen.height() - 27);
+    }
+
+    void previewShowsStoredLookAndToday()
+    {
+        SettingsFixture settings;
+        settings.write("[FONT]\nNAME=ＭＳ 明朝\nSize=14.5\nBold=False\nItalic=True\n"
+                       "BKCOLOR=0\nFTCOLOR=16777215\n");
+        ScriptedChooser chooser;
+        Form2 window(settings.path(), chooser);
+        const auto *preview = window.findChild<QLabel *>(QStringLiteral("Label3"));
+        QCOMPARE(preview->text(), QString::fromStdString(MakeEraDateText()));
+        QCOMPARE(window.previewFont(), (FontSettings{"ＭＳ 明朝", 14.5, false, true}));
+        QCOMPARE(preview->font().family(), QStringLiteral("ＭＳ 明朝"));
+        QCOMPARE(preview->palette().color(QPalette::Window), QColor(Qt::black));
+        QCOMPARE(preview->palette().color(QPalette::WindowText), QColor(Qt::white));
+    }
+
+    void okRewritesFontValuesCanonically_data()
+    {
+        QTest::addColumn<QByteArray>("ini");
+        QTest::addColumn<QByteArrayList>("expected");
+        QTest::newRow("untouched canonical")
+            << QByteArray("[FONT]\nNAME=IPAGothic\nSize=9\nBold=True\nItalic=False\n")
+            << QByteArrayList{"NAME=IPAGothic", "Size=9", "Bold=True", "Italic=False"};
+        QTest::newRow("other spellings")
+            << QByteArray("[FONT]\nNAME= ＭＳ Ｐゴシック \nSize=10.50\nBold=true\nItalic=FALSE\n")
+            << QByteArrayList{"NAME=ＭＳ Ｐゴシック", "Size=10.5", "Bold=True", "Italic=False"};
+        QTest::newRow("comma and many digits")
+            << QByteArray("[FONT]\nSize=10,123456\n")
+            << QByteArrayList{"NAME=ＭＳ Ｐゴシック", "Size=10.1235", "Bold=True", "Italic=False"};
+        QTest::newRow("no settings file")
+            << QByteArray()
+            << QByteArrayList{"NAME=ＭＳ Ｐゴシック", "Size=9", "Bold=True", "Italic=False"};
+    }
+    void okRewritesFontValuesCanonically()
+    {
+        QFETCH(QByteArray, ini);
+        QFETCH(QByteArrayList, expected);
+        SettingsFixture settings;
+        if (!ini.isEmpty())
+            settings.write(ini);
+        ScriptedChooser chooser;
+        Form2 window(settings.path(), chooser);
+        QSignalSpy confirmed(&window, &Form2::confirmed);
+        QTest::mouseClick(Button(&window, "Command1"), Qt::LeftButton);
+        QCOMPARE(confirmed.count(), 1);
+        for (const QByteArray &line : expected)
+            QCOMPARE(IniLine(settings, line.left(line.indexOf('='))), line);
+        // The colours are not OK's to write.
+        QCOMPARE(IniLine(settings, "BKCOLOR"), QByteArray());
+    }
+
+    void fontChoiceGoesToPreviewOnlyAndOkSavesIt()
+    {
+        SettingsFixture settings;
+        settings.write("[FONT]\nNAME=IPAGothic\nSize=9\nBold=True\nItalic=False\n");
+        ScriptedChooser chooser;
+        chooser.fontAnswers = {FontSettings{"IPAPMincho", 10.123456, false, true}};
+        Form2 window(settings.path(), chooser);
+        QTest::mouseClick(Button(&window, "Command2"), Qt::LeftButton);
+        QCOMPARE(chooser.fontStarts.at(0), (FontSettings{"IPAGothic", 9, true, false}));
+        QCOMPARE(IniLine(settings, "NAME"), QByteArray("NAME=IPAGothic"));
+        const auto *preview = window.findChild<QLabel *>(QStringLiteral("Label3"));
+        QCOMPARE(preview->font().family(), QStringLiteral("IPAPMincho"));
+
+        QTest::mouseClick(Button(&window, "Command1"), Qt::LeftButton);
+        QCOMPARE(IniLine(settings, "NAME"), QByteArray("NAME=IPAPMincho"));
+        QCOMPARE(IniLine(settings, "Size"), QByteArray("Size=10.1235"));
+        QCOMPARE(IniLine(settings, "Bold"), QByteArray("Bold=False"));
+        QCOMPARE(IniLine(settings, "Italic"), QByteArray("Italic=True"));
+    }
+
+    void cancelledFontLeavesPreviewAsItWas()
+    {
+        SettingsFixture settings;
+        settings.write("[FONT]\nNAME=ＭＳ Ｐゴシック\nSize=11.5\n");
+        ScriptedChooser chooser;
+        chooser.fontAnswers = {std::nullopt};
+        Form2 window(settings.path(), chooser);
+        const FontSettings before = window.previewFont();
+        const QFont beforeFont = window.findChild<QLabel *>(QStringLiteral("Label3"))->font();
+        QTest::mouseClick(Button(&window, "Command2"), Qt::LeftButton);
+        QCOMPARE(window.previewFont(), before);
+        QCOMPARE(window.findChild<QLabel *>(QStringLiteral("Label3"))->font(), beforeFont);
+    }
+
+    void fontChosenThenExitIsNotSavedButColourIs()
+    {
+        SettingsFixture settings;
+        settings.write("[FONT]\nNAME=IPAGothic\nBKCOLOR=-2147483647\n");
+        ScriptedChooser chooser;
+        chooser.fontAnswers = {FontSettings{"IPAMincho", 20, false, false}};
+        chooser.colorAnswers = {QColor(0x12, 0x34, 0x56)};
+        Form2 window(settings.path(), chooser);
+        QSignalSpy exit(&window, &Form2::exitRequested);
+        QTest::mouseClick(Button(&window, "Command2"), Qt::LeftButton);
+        QTest::mouseClick(Button(&window, "Command3"), Qt::LeftButton);
+        // The colour is in the file as soon as the dialog closes.
+        QCOMPARE(IniLine(settings, "BKCOLOR"), QByteArray("BKCOLOR=5649426"));
+        QTest::mouseClick(Button(&window, "Command5"), Qt::LeftButton);
+        QCOMPARE(exit.count(), 1);
+        QCOMPARE(IniLine(settings, "NAME"), QByteArray("NAME=IPAGothic"));
+        QCOMPARE(IniLine(settings, "BKCOLOR"), QByteArray("BKCOLOR=5649426"));
+    }
+
+    void colourChooserStartsFromStoredValueAndAppliesTheFile_data()
+    {
+        QTest::addColumn<QByteArray>("button");
+        QTest::addColumn<QByteArray>("key");
+        QTest::addColumn<int>("role");
+        QTest::addColumn<QByteArray>("stored");
+        QTest::addColumn<std::optional<QColor>>("answer");
+        QTest::addColumn<QByteArray>("written");
+        QTest::newRow("background chosen") << QByteArray("Command3") << QByteArray("BKCOLOR")
+                                           << int(QPalette::Window) << QByteArray("255")
+                                           << std::optional<QColor>(QColor(0, 255, 0))
+                                           << QByteArray("65280");
+        QTest::newRow("text colour chosen") << QByteArray("Command4") << QByteArray("FTCOLOR")
+                                            << int(QPalette::WindowText) << QByteArray("0")
+                                            << std::optional<QColor>(QColor(0, 0, 255))
+                                            << QByteArray("16711680");
+        QTest::newRow("system colour cancelled stays one")
+            << QByteArray("Command3") << QByteArray("BKCOLOR") << int(QPalette::Window)
+            << QByteArray("&H80000001&") << std::optional<QColor>() << QByteArray("-2147483647");
+        QTest::newRow("hex text cancelled becomes canonical")
+            << QByteArray("Command4") << QByteArray("FTCOLOR") << int(QPalette::WindowText)
+            << QByteArray(" &H0000FF& ") << std::optional<QColor>() << QByteArray("65280");
+        QTest::newRow("bad text cancelled writes the designed value")
+            << QByteArray("Command4") << QByteArray("FTCOLOR") << int(QPalette::WindowText)
+            << QByteArray("pink") << std::optional<QColor>() << QByteArray("-2147483630");
+    }
+    void colourChooserStartsFromStoredValueAndAppliesTheFile()
+    {
+        QFETCH(QByteArray, button);
+        QFETCH(QByteArray, key);
+        QFETCH(int, role);
+        QFETCH(QByteArray, stored);
+        QFETCH(std::optional<QColor>, answer);
+        QFETCH(QByteArray, written);
+        SettingsFixture settings;
+        settings.write("[FONT]\n" + key + "=" + stored + "\n");
+        ScriptedChooser chooser;
+        chooser.colorAnswers = {answer};
+        Form2 window(settings.path(), chooser);
+        auto *preview = window.findChild<QLabel *>(QStringLiteral("Label3"));
+
+        // The preview shows something else than the file, so the chooser's start tells which.
+        QPalette different = preview->palette();
+        different.setColor(QPalette::ColorRole(role), QColor(1, 2, 3));
+        preview->setPalette(different);
+
+        QTest::mouseClick(Button(&window, button.constData()), Qt::LeftButton);
+        const std::int32_t storedValue = ReadColorSetting(settings.path(), key.toStdString());
+        QCOMPARE(IniLine(settings, key), key + "=" + written);
+        QCOMPARE(chooser.colorStarts.size(), size_t(1));
+        QCOMPARE(preview->palette().color(QPalette::ColorRole(role)),
+                 ColorFromOle(storedValue, preview->palette()));
+        QCOMPARE(OleFromColor(preview->palette().color(QPalette::ColorRole(role))),
+                 OleFromColor(ColorFromOle(written.toInt(), preview->palette())));
+    }
+
+    void windowManagerCloseCountsAsExit()
+    {
+        SettingsFixture settings;
+        ScriptedChooser chooser;
+        Form2 window(settings.path(), chooser);
+        window.show();
+        QSignalSpy exit(&window, &Form2::exitRequested);
+        QVERIFY(!window.close());
+        QCOMPARE(exit.count(), 1);
+    }
+
+    void failedSaveIsToldAndTheWindowStays()
+    {
+        SettingsFixture settings;
+        std::filesystem::create_directory(settings.path());
+        ScriptedChooser chooser;
+        chooser.colorAnswers = {QColor(Qt::red)};
+        Form2 window(settings.path(), chooser);
+        window.show();
+        QSignalSpy confirmed(&window, &Form2::confirmed);
+
+        QTest::mouseClick(Button(&window, "Command1"), Qt::LeftButton);
+        QCOMPARE(confirmed.count(), 0);
+        auto *message = window.findChild<QMessageBox *>(QStringLiteral("SaveFailureMessage"));
+        QVERIFY(message);
+        QVERIFY(message->text().contains(QString::fromStdString(settings.path().string())));
+        message->accept();
+        QTRY_VERIFY(!window.findChild<QMessageBox *>(QStringLiteral("SaveFailureMessage")));
+
+        QTest::mouseClick(Button(&window, "Command3"), Qt::LeftButton);
+        QVERIFY(window.findChild<QMessageBox *>(QStringLiteral("SaveFailureMessage")));
+        QVERIFY(window.isVisible());
+        QVERIFY(std::filesystem::is_directory(settings.path()));
+    }
+
+    void wholeRoadThroughTheWindows()
+    {
+        SettingsFixture settings;
+        auto chooser = std::make_unique<ScriptedChooser>();
+        ScriptedChooser *script = chooser.get();
+        script->colorAnswers = {QColor(0, 0, 0x80)};
+        script->fontAnswers = {FontSettings{"IPAPGothic", 14, false, false}};
+        WindowFlow flow(settings.path(), std::move(chooser));
+        QSignalSpy finished(&flow, &WindowFlow::finished);
+
+        flow.showStrip();
+        QPointer<Form1> strip = flow.strip();
+        QVERIFY(strip && strip->isVisible());
+        QTest::mouseDClick(strip->findChild<QLabel *>(QStringLiteral("Label1")), Qt::LeftButton);
+        QCOMPARE(IniLine(settings, "BKCOLOR"), QByteArray("BKCOLOR=-2147483647"));
+        QVERIFY(!flow.strip());
+        QTRY_VERIFY(!strip); // unloaded whole
+        Form2 *window = flow.settingsWindow();
+        QVERIFY(window && window->isVisible());
+
+        QTest::mouseClick(Button(window, "Command3"), Qt::LeftButton);
+        QTest::mouseClick(Button(window, "Command2"), Qt::LeftButton);
+        QTest::mouseClick(Button(window, "Command1"), Qt::LeftButton);
+        QVERIFY(!flow.settingsWindow());
+        strip = flow.strip();
+        QVERIFY(strip && strip->isVisible());
+        const auto *label = strip->findChild<QLabel *>(QStringLiteral("Label1"));
+        QCOMPARE(label->font().family(), QStringLiteral("IPAPGothic"));
+        QCOMPARE(label->font().pointSizeF(), 14.0);
+        QCOMPARE(strip->palette().color(QPalette::Window), QColor(0, 0, 0x80));
+        QCOMPARE(strip->size(), label->size());
+        QCOMPARE(finished.count(), 0);
+
+        QTest::mouseDClick(const_cast<QLabel *>(label), Qt::LeftButton);
+        QTest::mouseClick(Button(flow.settingsWindow(), "Command5"), Qt::LeftButton);
+        QCOMPARE(finished.count(), 1);
+        QVERIFY(!flow.strip() && !flow.settingsWindow());
+    }
+
+    void failedSaveOnHandOverIsToldOnceAndTheHandOverGoesOn()
+    {
+        SettingsFixture settings;
+        std::filesystem::create_directory(settings.path());
+        WindowFlow flow(settings.path(), std::make_unique<ScriptedChooser>());
+        flow.showStrip();
+        QTest::mouseDClick(flow.strip()->findChild<QLabel *>(QStringLiteral("Label1")),
+                           Qt::LeftButton);
+        Form2 *window = flow.settingsWindow();
+        QVERIFY(window);
+        QCOMPARE(window->findChildren<QMessageBox *>().size(), qsizetype(1));
+    }
+};
+
+QTEST_MAIN(TestSettingsWindow)
+#include "tst_settingswindow.moc"
