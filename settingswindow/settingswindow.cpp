@@ -31,7 +31,7 @@ qreal LogicalDpi(const QWidget *widget)
     return screen ? screen->logicalDotsPerInchY() : 96.0;
 }
 
-QRect TwipsToPixels(QRect twips, qreal dpi)
+QRect PixelRect(QRect twips, qreal dpi)
 {
     return {TwipsToPixels(twips.x(), dpi), TwipsToPixels(twips.y(), dpi),
             TwipsToPixels(twips.width(), dpi), TwipsToPixels(twips.height(), dpi)};
@@ -60,7 +60,7 @@ Form2::Form2(std::filesystem::path settingsFile, AppearanceChooser &chooser, QWi
                  TwipsToPixels(ClientSizeTwips.height(), dpi));
 
     m_preview->setObjectName(QStringLiteral("Label3"));
-    m_preview->setGeometry(TwipsToPixels(QRect(240, 0, 4815, 855), dpi));
+    m_preview->setGeometry(PixelRect(QRect(240, 0, 4815, 855), dpi));
     m_preview->setAutoFillBackground(true);
     m_preview->setFocusPolicy(Qt::NoFocus);
 
@@ -107,7 +107,7 @@ QPushButton *Form2::addButton(const char *objectName, const QString &caption, QR
 {
     auto *button = new QPushButton(caption, this);
     button->setObjectName(QString::fromLatin1(objectName));
-    button->setGeometry(TwipsToPixels(designTwips, LogicalDpi(this)));
+    button->setGeometry(PixelRect(designTwips, LogicalDpi(this)));
     button->setAutoDefault(false);
     return button;
 }

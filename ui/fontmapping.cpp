@@ -1,6 +1,6 @@
 #include "ui/fontmapping.h"
 
-#include <QString>
+#include <QStringList>
 
 #include <array>
 #include <utility>
@@ -34,7 +34,7 @@ void InstallJapaneseFontSubstitutes()
 QFont FontFromSettings(const FontSettings &settings)
 {
     QFont font;
-    font.setFamilies({QString::fromStdString(settings.name)});
+    font.setFamilies(QStringList{QString::fromStdString(settings.name)});
     font.setPointSizeF(settings.size);
     font.setBold(settings.bold);
     font.setItalic(settings.italic);

@@ -1,0 +1,137 @@
+#!/usr/bin/env bash
+# Drives the real program in a real X server under a window manager: the strip's place and
+# hints, the hand-over to the settings window, the real font and colour dialogs, OK back to the
+# strip and the exit button. Screenshots go to the artifacts folder.
+set -euo pipefail
+BINARY=$1
+ARTIFACTS=${2:-$PWD/e2e-artifacts}
+source "$(dirname "${BASH_SOURCE[0]}")/xsession.sh"
+
+start_x_session
+APP_DIR="$WORK/app"
+mkdir -p "$APP_DIR"
+cp "$BINARY" "$APP_DIR/vorure"
+INI="$APP_DIR/vorure.ini"
+
+echo "== the strip in the designed look, no settings file"
+"$APP_DIR/vorure" &
+APP_PID=$!
+strip=$(wait_for_window Form1)
+sleep 0.5
+client_geometry "$strip"
+echo "strip at $X,$Y size ${WIDTH}x$HEIGHT"
+[ $((X + WIDTH)) -eq $SCREEN_WIDTH ] || fail "right edge at $((X + WIDTH))"
+[ $((Y + HEIGHT)) -eq $((SCREEN_HEIGHT - CORNER_GAP)) ] || fail "bottom edge at $((Y + HEIGHT))"
+frame_extents "$strip"
+[ "$FRAME_LEFT$FRAME_RIGHT$FRAME_TOP$FRAME_BOTTOM" = 0000 ] || fail "the strip has a frame"
+state=$(xprop -id "$strip" _NET_WM_STATE)
+grep -q _NET_WM_STATE_SKIP_TASKBAR <<<"$state" || fail "listed in the taskbar: $state"
+grep -q _NET_WM_STATE_SKIP_PAGER <<<"$state" || fail "listed in the pager: $state"
+grep -q _NET_WM_STATE_ABOVE <<<"$state" && fail "kept above other windows: $state"
+[ ! -e "$INI" ] || fail "start-up wrote the settings file"
+screenshot strip-designed
+
+echo "== a single click does nothing, a double-click hands over"
+click_at "$strip" 5 5
+sleep 0.5
+[ ! -e "$INI" ] || fail "a single click wrote the settings file"
+xdotool mousemove --window "$strip" 5 5 click --repeat 2 --delay 50 1
+settings=$(wait_for_window "設定画面")
+wait_for_window_gone Form1
+wait_for_line "$INI" "BKCOLOR=-2147483647"
+wait_for_line "$INI" "FTCOLOR=-2147483630"
+sleep 0.5
+client_geometry "$settings"
+frame_extents "$settings"
+echo "settings window at $X,$Y size ${WIDTH}x$HEIGHT frame $FRAME_LEFT,$FRAME_RIGHT,$FRAME_TOP,$FRAME_BOTTOM"
+[ "$WIDTH" -eq 351 ] && [ "$HEIGHT" -eq 128 ] || fail "settings window is ${WIDTH}x$HEIGHT"
+[ $((X + WIDTH + FRAME_RIGHT)) -eq $SCREEN_WIDTH ] || fail "outer right edge at $((X + WIDTH + FRAME_RIGHT))"
+[ $((Y + HEIGHT + FRAME_BOTTOM)) -eq $((SCREEN_HEIGHT - CORNER_GAP)) ] \
+    || fail "outer bottom edge at $((Y + HEIGHT + FRAME_BOTTOM))"
+screenshot settings-window
+
+echo "== the font dialog, cancelled"
+click_at "$settings" 64 76
+font_dialog=$(wait_for_window "フォントを選択")
+sleep 0.5
+screenshot font-dialog
+xdotool key --window "$font_dialog" Escape
+wait_for_window_gone "フォントを選択"
+
+echo "== the colour dialog, cancelled: the system colour stays one"
+click_at "$settings" 288 76
+wait_for_window "色を選択" >/dev/null
+sleep 0.5
+screenshot color-dialog
+xdotool key Escape
+wait_for_window_gone "色を選択"
+wait_for_line "$INI" "BKCOLOR=-2147483647"
+
+echo "== the colour dialog, confirmed: the colour shown is written as RGB"
+click_at "$settings" 176 76
+wait_for_window "色を選択" >/dev/null
+sleep 0.3
+xdotool key Return
+wait_for_window_gone "色を選択"
+for _ in $(seq 50); do
+    grep -qE '^FTCOLOR=[0-9]+$' "$INI" && break
+    sleep 0.1
+done
+grep -qE '^FTCOLOR=[0-9]+$' "$INI" || fail "text colour not written as RGB: $(cat "$INI")"
+
+echo "== O K brings the strip back"
+click_at "$settings" 88 108
+strip=$(wait_for_window Form1)
+wait_for_window_gone "設定画面"
+wait_for_line "$INI" "NAME=ＭＳ Ｐゴシック"
+wait_for_line "$INI" "Size=9"
+wait_for_line "$INI" "Bold=True"
+wait_for_line "$INI" "Italic=False"
+
+echo "== the exit button ends the program with status 0"
+xdotool mousemove --window "$strip" 5 5 click --repeat 2 --delay 50 1
+settings=$(wait_for_window "設定画面")
+sleep 0.3
+click_at "$settings" 264 108
+for _ in $(seq 50); do
+    kill -0 "$APP_PID" 2>/dev/null || break
+    sleep 0.1
+done
+kill -0 "$APP_PID" 2>/dev/null && fail "the program is still running after the exit button"
+status=0
+wait "$APP_PID" || status=$?
+APP_PID=
+[ "$status" -eq 0 ] || fail "the program ended with status $status"
+
+echo "== a custom font and colours"
+cat >"$INI" <<'INI'
+[FONT]
+NAME=ＭＳ 明朝
+Size=20
+Bold=False
+Italic=False
+BKCOLOR=3355443
+FTCOLOR=65535
+INI
+"$APP_DIR/vorure" &
+APP_PID=$!
+strip=$(wait_for_window Form1)
+sleep 0.5
+client_geometry "$strip"
+[ $((X + WIDTH)) -eq $SCREEN_WIDTH ] || fail "custom strip's right edge at $((X + WIDTH))"
+[ $((Y + HEIGHT)) -eq $((SCREEN_HEIGHT - CORNER_GAP)) ] || fail "custom strip's bottom at $((Y + HEIGHT))"
+screenshot strip-custom
+
+echo "== closed by the window manager, the settings window ends the program"
+xdotool mousemove --window "$strip" 5 5 click --repeat 2 --delay 50 1
+settings=$(wait_for_window "設定画面")
+sleep 0.3
+xdotool windowclose "$settings" 2>/dev/null || xdotool windowkill "$settings"
+for _ in $(seq 50); do
+    kill -0 "$APP_PID" 2>/dev/null || break
+    sleep 0.1
+done
+kill -0 "$APP_PID" 2>/dev/null && fail "the program stayed behind without a window"
+APP_PID=
+
+echo "desktop end-to-end: all checks passed; screenshots in $ARTIFACTS"

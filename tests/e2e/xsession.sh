@@ -1,0 +1,98 @@
+# A private X server with a real window manager for the end-to-end tests, and small helpers to
+# drive and inspect windows in it.
+# shellcheck shell=bash
+
+SCREEN_WIDTH=1280
+SCREEN_HEIGHT=800
+CORNER_GAP=27 # 400 twips at 96 DPI
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+start_x_session() {
+    WORK=$(mktemp -d)
+    trap stop_x_session EXIT
+    Xvfb -displayfd 3 -screen 0 "${SCREEN_WIDTH}x${SCREEN_HEIGHT}x24" -nolisten tcp \
+        3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
+    XVFB_PID=$!
+    for _ in $(seq 100); do
+        [ -s "$WORK/display" ] && break
+        sleep 0.1
+    done
+    [ -s "$WORK/display" ] || fail "Xvfb did not start: $(cat "$WORK/xvfb.log")"
+    export DISPLAY=":$(cat "$WORK/display")"
+    unset WAYLAND_DISPLAY QT_QPA_PLATFORM
+    export HOME="$WORK/home" XDG_CONFIG_HOME="$WORK/home/.config" LANG=C.UTF-8
+    mkdir -p "$HOME"
+    icewm >"$WORK/icewm.log" 2>&1 &
+    WM_PID=$!
+    for _ in $(seq 100); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+        sleep 0.1
+    done
+    fail "the window manager did not start"
+}
+
+stop_x_session() {
+    [ -n "${APP_PID:-}" ] && kill "$APP_PID" 2>/dev/null
+    [ -n "${WM_PID:-}" ] && kill "$WM_PID" 2>/dev/null
+    [ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" 2>/dev/null
+    wait 2>/dev/null
+    rm -rf "$WORK"
+}
+
+# The id of the visible window whose title is exactly $1, waiting up to 10 s for it.
+wait_for_window() {
+    local id
+    for _ in $(seq 100); do
+        id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1)
+        [ -n "$id" ] && { echo "$id"; return 0; }
+        sleep 0.1
+    done
+    fail "no window titled '$1' appeared"
+}
+
+wait_for_window_gone() {
+    for _ in $(seq 100); do
+        xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 || return 0
+        sleep 0.1
+    done
+    fail "the window titled '$1' did not go away"
+}
+
+# Sets X, Y, WIDTH, HEIGHT to the window's client area on the screen.
+client_geometry() {
+    local info
+    info=$(xwininfo -id "$1")
+    X=$(awk '/Absolute upper-left X/ {print $NF}' <<<"$info")
+    Y=$(awk '/Absolute upper-left Y/ {print $NF}' <<<"$info")
+    WIDTH=$(awk '/Width:/ {print $NF}' <<<"$info")
+    HEIGHT=$(awk '/Height:/ {print $NF}' <<<"$info")
+}
+
+# Sets FRAME_LEFT, FRAME_RIGHT, FRAME_TOP, FRAME_BOTTOM from the window manager's frame extents.
+frame_extents() {
+    local extents
+    extents=$(xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/.*= //p' | tr -d ' ')
+    IFS=, read -r FRAME_LEFT FRAME_RIGHT FRAME_TOP FRAME_BOTTOM <<<"${extents:-0,0,0,0}"
+}
+
+# Waits until the settings file holds the line $2.
+wait_for_line() {
+    for _ in $(seq 50); do
+        grep -qxF "$2" "$1" 2>/dev/null && return 0
+        sleep 0.1
+    done
+    fail "$1 does not hold '$2': $(cat "$1" 2>/dev/null)"
+}
+
+click_at() { # window x y
+    xdotool mousemove --window "$1" "$2" "$3" click 1
+}
+
+screenshot() {
+    mkdir -p "$ARTIFACTS"
+    import -window root "$ARTIFACTS/$1.png"
+}
