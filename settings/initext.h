@@ -18,8 +18,15 @@ public:
     std::optional<std::string> value(std::string_view section, std::string_view key) const;
 
     // Replaces the first matching key's value in place, or appends "key=value" at the end of the
-    // first matching section, or appends the section at the end of the text.
+    // first matching section, or appends the section at the end of the text. A value that would
+    // lose its surrounding blanks or quotes on reading is stored in double quotes. Does nothing
+    // unless isValidName() holds for section and key and isValidValue() for value.
     void setValue(std::string_view section, std::string_view key, std::string_view value);
+
+    // Whether name can be written as a section or key and read back as the same name.
+    static bool isValidName(std::string_view name);
+    // Whether value fits on one line.
+    static bool isValidValue(std::string_view value);
 
     const std::string &text() const { return m_text; }
 

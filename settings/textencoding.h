@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+inline constexpr std::string_view Utf8ByteOrderMark = "\xEF\xBB\xBF";
+
 bool IsValidUtf8(std::string_view bytes);
 
 // Settings files carried over from Japanese Windows are Shift_JIS (code page 932).

@@ -1,0 +1,85 @@
+#include "settings/appearance.h"
+
+#include "settings/asciitext.h"
+#include "settings/inivalues.h"
+#include "settings/settingkeys.h"
+#include "settings/settingtext.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadSetting(const fs::path &file, std::string_view key)
+{
+    return ReadIniValue(file, SettingsSection, key);
+}
+
+} // namespace
+
+Appearance DesignedAppearance()
+{
+    return Appearance{
+        .font = FontSettings{.name = std::string(DesignedSetting::FontName),
+                             .size = DesignedSetting::FontSize,
+                             .bold = DesignedSetting::Bold,
+                             .italic = DesignedSetting::Italic},
+        .backColor = DesignedSetting::BackColor,
+        .foreColor = DesignedSetting::ForeColor,
+    };
+}
+
+FontSettings ReadFontSettings(const fs::path &file)
+{
+    std::string name = ReadSetting(file, SettingKey::FontName);
+    return FontSettings{
+        .name = name.empty() ? std::string(DesignedSetting::FontName) : std::move(name),
+        .size = ParsePointSizeText(ReadSetting(file, SettingKey::FontSize))
+                        .value_or(DesignedSetting::FontSize),
+        .bold = ParseFlagText(ReadSetting(file, SettingKey::Bold)).value_or(DesignedSetting::Bold),
+        .italic = ParseFlagText(ReadSetting(file, SettingKey::Italic))
+                          .value_or(DesignedSetting::Italic),
+    };
+}
+
+std::int32_t ReadColorSetting(const fs::path &file, std::string_view key)
+{
+    const std::int32_t designed = EqualsIgnoringAsciiCase(key, SettingKey::ForeColor)
+            ? DesignedSetting::ForeColor
+            : DesignedSetting::BackColor;
+    return ParseOleColorText(ReadSetting(file, key)).value_or(designed);
+}
+
+Appearance ReadAppearance(const fs::path &file)
+{
+    return Appearance{
+        .font = ReadFontSettings(file),
+        .backColor = ReadColorSetting(file, SettingKey::BackColor),
+        .foreColor = ReadColorSetting(file, SettingKey::ForeColor),
+    };
+}
+
+std::error_code WriteFontSettings(const fs::path &file, const FontSettings &font)
+{
+    return WriteIniValues(file, SettingsSection,
+                          {
+                                  {std::string(SettingKey::FontName), font.name},
+                                  {std::string(SettingKey::FontSize), PointSizeText(font.size)},
+                                  {std::string(SettingKey::Bold), FlagText(font.bold)},
+                                  {std::string(SettingKey::Italic), FlagText(font.italic)},
+                          });
+}
+
+std::error_code WriteColorSetting(const fs::path &file, std::string_view key, std::int32_t color)
+{
+    return WriteIniValue(file, SettingsSection, key, OleColorText(color));
+}
+
+std::error_code WriteColorSettings(const fs::path &file, std::int32_t backColor,
+                                   std::int32_t foreColor)
+{
+    return WriteIniValues(file, SettingsSection,
+                          {
+                                  {std::string(SettingKey::BackColor), OleColorText(backColor)},
+                                  {std::string(SettingKey::ForeColor), OleColorText(foreColor)},
+                          });
+}

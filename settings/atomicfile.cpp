@@ -1,0 +1,171 @@
+#include "settings/atomicfile.h"
+
+#include "settings/asciitext.h"
+#include "settings/posixfile.h"
+
+#include <charconv>
+#include <fstream>
+#include <string>
+
+#include <fcntl.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// As many links as Linux follows before it gives up with ELOOP.
+constexpr int MaxSymbolicLinkHops = 40;
+
+// The file that path finally names once every symbolic link at its end is followed; it need
+// not exist yet (a dangling link names the file it will create).
+fs::path FinalLinkTarget(fs::path path, std::error_code &error)
+{
+    for (int hop = 0; hop < MaxSymbolicLinkHops; ++hop) {
+        const fs::file_status status = fs::symlink_status(path, error);
+        if (status.type() == fs::file_type::not_found) {
+            error.clear();
+            return path;
+        }
+        if (error)
+            return {};
+        if (!fs::is_symlink(status))
+            return path;
+        const fs::path linkTarget = fs::read_symlink(path, error);
+        if (error)
+            return {};
+        path = linkTarget.is_absolute() ? linkTarget : path.parent_path() / linkTarget;
+    }
+    error = std::make_error_code(std::errc::too_many_symbolic_link_levels);
+    return {};
+}
+
+// A new file gets what any program's new file gets: 0666 less the umask. The umask is read
+// from the kernel's report, because umask() can only be queried by setting it, which would
+// change it for every other thread for a moment.
+mode_t NewFileMode()
+{
+    constexpr mode_t UsualMode = 0644;
+    constexpr std::string_view UmaskField = "Umask:";
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (!line.starts_with(UmaskField))
+            continue;
+        const std::string_view digits =
+                TrimAsciiBlanks(std::string_view(line).substr(UmaskField.size()));
+        mode_t umaskBits = 0;
+        const auto [end, error] =
+                std::from_chars(digits.data(), digits.data() + digits.size(), umaskBits, 8);
+        if (error != std::errc() || end != digits.data() + digits.size())
+            return UsualMode;
+        return static_cast<mode_t>(0666 & ~umaskBits);
+    }
+    return UsualMode;
+}
+
+std::error_code WriteAll(int descriptor, std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(descriptor, bytes.data(), bytes.size());
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return LastPosixError();
+        }
+        if (written == 0)
+            return std::make_error_code(std::errc::io_error);
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return {};
+}
+
+// The temporary file that becomes the new contents. Unless it was renamed into place, it is
+// removed again, whichever way the replacement ends.
+class TemporaryFile
+{
+public:
+    TemporaryFile(int descriptor, std::string path)
+        : m_descriptor(descriptor)
+        , m_path(std::move(path))
+    {
+    }
+    ~TemporaryFile()
+    {
+        if (!m_path.empty())
+            ::unlink(m_path.c_str());
+    }
+    TemporaryFile(const TemporaryFile &) = delete;
+    TemporaryFile &operator=(const TemporaryFile &) = delete;
+
+    int descriptor() const { return m_descriptor.get(); }
+    const std::string &path() const { return m_path; }
+    std::error_code close() { return m_descriptor.close(); }
+    void markRenamed() { m_path.clear(); }
+
+private:
+    UniqueFileDescriptor m_descriptor;
+    std::string m_path;
+};
+
+// Makes the rename itself survive a power cut. By now the new contents are in place and visible,
+// so a folder that cannot be synced (some file systems refuse) is no reason to report failure:
+// the caller could not undo anything anyway.
+void SyncFolder(const fs::path &folder)
+{
+    UniqueFileDescriptor descriptor(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (descriptor.isOpen())
+        ::fsync(descriptor.get());
+}
+
+} // namespace
+
+std::error_code ReplaceFileContents(const fs::path &file, std::string_view bytes)
+{
+    std::error_code error;
+    const fs::path target = FinalLinkTarget(file, error);
+    if (error)
+        return error;
+
+    mode_t mode = 0;
+    struct stat existing = {};
+    if (::stat(target.c_str(), &existing) == 0) {
+        if (S_ISDIR(existing.st_mode))
+            return std::make_error_code(std::errc::is_a_directory);
+        // rename() needs only the folder to be writable, but a file made read-only is meant to
+        // stay as it is.
+        if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
+            return LastPosixError();
+        mode = existing.st_mode & 07777;
+    } else if (errno == ENOENT) {
+        mode = NewFileMode();
+    } else {
+        return LastPosixError();
+    }
+
+    // Same folder as the target, so that rename() replaces it in one step.
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    std::string temporaryPath =
+            (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+    const int descriptor = ::mkostemp(temporaryPath.data(), O_CLOEXEC);
+    if (descriptor < 0)
+        return LastPosixError();
+    TemporaryFile temporary(descriptor, std::move(temporaryPath));
+
+    if (const std::error_code writeError = WriteAll(temporary.descriptor(), bytes))
+        return writeError;
+    if (::fchmod(temporary.descriptor(), mode) != 0)
+        return LastPosixError();
+    if (::fsync(temporary.descriptor()) != 0)
+        return LastPosixError();
+    if (const std::error_code closeError = temporary.close())
+        return closeError;
+    if (::rename(temporary.path().c_str(), target.c_str()) != 0)
+        return LastPosixError();
+    temporary.markRenamed();
+
+    SyncFolder(folder);
+    return {};
+}

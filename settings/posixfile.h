@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cerrno>
+#include <system_error>
+#include <utility>
+
+#include <unistd.h>
+
+// What the last failed POSIX call left in errno.
+inline std::error_code LastPosixError()
+{
+    return {errno, std::generic_category()};
+}
+
+// Owns an open file descriptor and closes it on scope exit. Where the close result matters
+// (after writing) call close() and check it.
+class UniqueFileDescriptor
+{
+public:
+    explicit UniqueFileDescriptor(int descriptor = -1)
+        : m_descriptor(descriptor)
+    {
+    }
+    ~UniqueFileDescriptor()
+    {
+        if (m_descriptor >= 0)
+            ::close(m_descriptor);
+    }
+    UniqueFileDescriptor(const UniqueFileDescriptor &) = delete;
+    UniqueFileDescriptor &operator=(const UniqueFileDescriptor &) = delete;
+
+    int get() const { return m_descriptor; }
+    bool isOpen() const { return m_descriptor >= 0; }
+
+    std::error_code close()
+    {
+        // The descriptor is gone even when close() fails, so it must not be closed again.
+        if (::close(std::exchange(m_descriptor, -1)) != 0)
+            return LastPosixError();
+        return {};
+    }
+
+private:
+    int m_descriptor;
+};

@@ -1,0 +1,106 @@
+#include "settings/settingtext.h"
+
+#include "settings/asciitext.h"
+#include "settings/settingkeys.h"
+
+#include <unicode/numberformatter.h>
+
+#include <algorithm>
+#include <bit>
+#include <charconv>
+#include <cmath>
+#include <system_error>
+
+namespace {
+
+// from_chars over the whole text: a number followed by anything else is no number.
+template<typename Number, typename... Options>
+std::optional<Number> WholeNumber(std::string_view text, Options... options)
+{
+    Number number{};
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number,
+                                              options...);
+    if (error != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    return number;
+}
+
+} // namespace
+
+std::optional<std::int32_t> ParseOleColorText(std::string_view text)
+{
+    text = TrimAsciiBlanks(text);
+    if (text.size() > 2 && EqualsIgnoringAsciiCase(text.substr(0, 2), "&H")) {
+        std::string_view digits = text.substr(2);
+        if (digits.ends_with('&'))
+            digits.remove_suffix(1);
+        if (digits.empty() || digits.size() > 8)
+            return std::nullopt;
+        const std::optional<std::uint32_t> bits = WholeNumber<std::uint32_t>(digits, 16);
+        if (!bits)
+            return std::nullopt;
+        return std::bit_cast<std::int32_t>(*bits);
+    }
+    return WholeNumber<std::int32_t>(text, 10);
+}
+
+std::string OleColorText(std::int32_t color)
+{
+    return std::to_string(color);
+}
+
+std::optional<double> ParsePointSizeText(std::string_view text)
+{
+    std::string decimal(TrimAsciiBlanks(text));
+    // Written by hand or by a program running with a German or French locale.
+    std::ranges::replace(decimal, ',', '.');
+    const std::optional<double> points = WholeNumber<double>(decimal, std::chars_format::fixed);
+    if (!points || !std::isfinite(*points))
+        return std::nullopt;
+    const std::optional<double> rounded = WholeNumber<double>(PointSizeText(*points),
+                                                              std::chars_format::fixed);
+    if (!rounded || *rounded <= 0.0 || *rounded > MaxFontSize)
+        return std::nullopt;
+    return rounded;
+}
+
+std::string PointSizeText(double points)
+{
+    // ICU rounds the shortest decimal form of the double, so 10.12345 (stored as
+    // 10.1234499999...) still rounds up as the person who typed it expects.
+    using namespace icu::number;
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::UnicodeString formatted =
+            NumberFormatter::withLocale(icu::Locale::getRoot())
+                    .precision(Precision::maxFraction(4))
+                    .roundingMode(UNUM_ROUND_HALFUP)
+                    .grouping(UNUM_GROUPING_OFF)
+                    .formatDouble(points, status)
+                    .toString(status);
+    if (U_FAILURE(status)) {
+        // Without ICU's formatter the nearest binary rounding is still a readable size.
+        char buffer[64];
+        const auto result = std::to_chars(buffer, buffer + sizeof buffer,
+                                          std::round(points * 10000.0) / 10000.0,
+                                          std::chars_format::fixed);
+        return result.ec == std::errc() ? std::string(buffer, result.ptr) : std::string();
+    }
+    std::string text;
+    formatted.toUTF8String(text);
+    return text;
+}
+
+std::optional<bool> ParseFlagText(std::string_view text)
+{
+    text = TrimAsciiBlanks(text);
+    if (EqualsIgnoringAsciiCase(text, "true"))
+        return true;
+    if (EqualsIgnoringAsciiCase(text, "false"))
+        return false;
+    return std::nullopt;
+}
+
+std::string FlagText(bool flag)
+{
+    return flag ? "True" : "False";
+}

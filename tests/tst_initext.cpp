@@ -1,0 +1,405 @@
+#include "settings/initext.h"
+#include "settings/textencoding.h"
+
+#include <QtTest>
+
+namespace {
+
+QByteArray ToBytes(const std::string &text)
+{
+    return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+std::string ToStd(const QByteArray &bytes)
+{
+    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
+} // namespace
+
+class TestIniText : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void readsValue_data();
+    void readsValue();
+    void writesValue_data();
+    void writesValue();
+    void writtenValueReadsBackUnchanged_data();
+    void writtenValueReadsBackUnchanged();
+    void refusesWhatCannotBeStored_data();
+    void refusesWhatCannotBeStored();
+    void recognisesUtf8_data();
+    void recognisesUtf8();
+    void decodesSettingsBytes_data();
+    void decodesSettingsBytes();
+    void cutsOnCharacterBoundary_data();
+    void cutsOnCharacterBoundary();
+};
+
+void TestIniText::readsValue_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QByteArray>("section");
+    QTest::addColumn<QByteArray>("key");
+    QTest::addColumn<bool>("found");
+    QTest::addColumn<QByteArray>("expected");
+
+    QTest::newRow("plain") << QByteArray("[FONT]\nNAME=Arial\nSize=9\n") << QByteArray("FONT")
+                           << QByteArray("Size") << true << QByteArray("9");
+    QTest::newRow("section and key in other case")
+            << QByteArray("[font]\nname=Arial\n") << QByteArray("FONT") << QByteArray("NAME")
+            << true << QByteArray("Arial");
+    QTest::newRow("asked in other case") << QByteArray("[FONT]\nSize=9\n") << QByteArray("Font")
+                                         << QByteArray("SIZE") << true << QByteArray("9");
+    QTest::newRow("blanks around header, key and value")
+            << QByteArray("[ font ]\n  Size = 9 \n") << QByteArray("FONT") << QByteArray("Size")
+            << true << QByteArray("9");
+    QTest::newRow("tabs as blanks") << QByteArray("\t[FONT]\t\n\tSize\t=\t9\t\n")
+                                    << QByteArray("FONT") << QByteArray("Size") << true
+                                    << QByteArray("9");
+    QTest::newRow("blanks inside value kept")
+            << QByteArray("[FONT]\nNAME= MS  Gothic \n") << QByteArray("FONT")
+            << QByteArray("NAME") << true << QByteArray("MS  Gothic");
+    QTest::newRow("double quotes removed, blanks inside kept")
+            << QByteArray("[FONT]\nNAME= \"  MS Gothic \" \n") << QByteArray("FONT")
+            << QByteArray("NAME") << true << QByteArray("  MS Gothic ");
+    QTest::newRow("single quotes removed") << QByteArray("[FONT]\nNAME='Arial'\n")
+                                           << QByteArray("FONT") << QByteArray("NAME") << true
+                                           << QByteArray("Arial");
+    QTest::newRow("unmatched quotes kept") << QByteArray("[FONT]\nNAME=\"Arial'\n")
+                                           << QByteArray("FONT") << QByteArray("NAME") << true
+                                           << QByteArray("\"Arial'");
+    QTest::newRow("only one pair of quotes removed")
+            << QByteArray("[FONT]\nNAME=\"\"Arial\"\"\n") << QByteArray("FONT")
+            << QByteArray("NAME") << true << QByteArray("\"Arial\"");
+    QTest::newRow("lone quote kept") << QByteArray("[FONT]\nNAME=\"\n") << QByteArray("FONT")
+                                     << QByteArray("NAME") << true << QByteArray("\"");
+    QTest::newRow("equals sign inside value") << QByteArray("[FONT]\nNAME=a=b\n")
+                                              << QByteArray("FONT") << QByteArray("NAME") << true
+                                              << QByteArray("a=b");
+    QTest::newRow("empty value is found") << QByteArray("[FONT]\nNAME=\nSize=9\n")
+                                          << QByteArray("FONT") << QByteArray("NAME") << true
+                                          << QByteArray();
+    QTest::newRow("CRLF") << QByteArray("[FONT]\r\nNAME=Arial\r\nSize=9\r\n")
+                          << QByteArray("FONT") << QByteArray("NAME") << true
+                          << QByteArray("Arial");
+    QTest::newRow("lone CR") << QByteArray("[FONT]\rNAME=Arial\rSize=9") << QByteArray("FONT")
+                             << QByteArray("Size") << true << QByteArray("9");
+    QTest::newRow("byte order mark before header")
+            << QByteArray("\xEF\xBB\xBF[FONT]\nNAME=Arial\n") << QByteArray("FONT")
+            << QByteArray("NAME") << true << QByteArray("Arial");
+    QTest::newRow("Japanese value") << QByteArray("[FONT]\nNAME=ＭＳ Ｐゴシック\n")
+                                    << QByteArray("FONT") << QByteArray("NAME") << true
+                                    << QByteArray("ＭＳ Ｐゴシック");
+    QTest::newRow("semicolon comment skipped")
+            << QByteArray("[FONT]\n;NAME=Old\nNAME=New\n") << QByteArray("FONT")
+            << QByteArray("NAME") << true << QByteArray("New");
+    QTest::newRow("hash comment after blanks skipped")
+            << QByteArray("[FONT]\n  # NAME=Old\nNAME=New\n") << QByteArray("FONT")
+            << QByteArray("NAME") << true << QByteArray("New");
+    QTest::newRow("commented-out key only") << QByteArray("[FONT]\n; NAME=Old\n")
+                                            << QByteArray("FONT") << QByteArray("NAME") << false
+                                            << QByteArray();
+    QTest::newRow("first key wins") << QByteArray("[FONT]\nNAME=First\nNAME=Second\n")
+                                    << QByteArray("FONT") << QByteArray("NAME") << true
+                                    << QByteArray("First");
+    QTest::newRow("first section wins") << QByteArray("[FONT]\nNAME=First\n[FONT]\nNAME=Second\n")
+                                        << QByteArray("FONT") << QByteArray("NAME") << true
+                                        << QByteArray("First");
+    QTest::newRow("later duplicate section not searched")
+            << QByteArray("[FONT]\nSize=9\n[FONT]\nNAME=Second\n") << QByteArray("FONT")
+            << QByteArray("NAME") << false << QByteArray();
+    QTest::newRow("key of another section") << QByteArray("[OTHER]\nNAME=Other\n[FONT]\nSize=9\n")
+                                            << QByteArray("FONT") << QByteArray("NAME") << false
+                                            << QByteArray();
+    QTest::newRow("section ends at next header")
+            << QByteArray("[FONT]\nSize=9\n[OTHER]\nNAME=Other\n") << QByteArray("FONT")
+            << QByteArray("NAME") << false << QByteArray();
+    QTest::newRow("key outside any section ignored")
+            << QByteArray("NAME=Loose\n[FONT]\nSize=9\n") << QByteArray("FONT")
+            << QByteArray("NAME") << false << QByteArray();
+    QTest::newRow("longer key is another key") << QByteArray("[FONT]\nNAMES=No\nNAME=Yes\n")
+                                               << QByteArray("FONT") << QByteArray("NAME") << true
+                                               << QByteArray("Yes");
+    QTest::newRow("unclosed header is no header")
+            << QByteArray("[FONT\nNAME=Arial\n") << QByteArray("FONT") << QByteArray("NAME")
+            << false << QByteArray();
+    QTest::newRow("missing section") << QByteArray("[OTHER]\nX=1\n") << QByteArray("FONT")
+                                     << QByteArray("NAME") << false << QByteArray();
+    QTest::newRow("empty text") << QByteArray() << QByteArray("FONT") << QByteArray("NAME")
+                                << false << QByteArray();
+}
+
+void TestIniText::readsValue()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QByteArray, section);
+    QFETCH(QByteArray, key);
+    QFETCH(bool, found);
+    QFETCH(QByteArray, expected);
+
+    const IniText ini(ToStd(text));
+    const std::optional<std::string> value = ini.value(ToStd(section), ToStd(key));
+    QCOMPARE(value.has_value(), found);
+    if (value)
+        QCOMPARE(ToBytes(*value), expected);
+}
+
+void TestIniText::writesValue_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QByteArray>("key");
+    QTest::addColumn<QByteArray>("value");
+    QTest::addColumn<QByteArray>("expected");
+
+    QTest::newRow("empty text gets section and key")
+            << QByteArray() << QByteArray("NAME") << QByteArray("Arial")
+            << QByteArray("[FONT]\nNAME=Arial\n");
+    QTest::newRow("replace in place, all else untouched")
+            << QByteArray("; mine\n[FONT]\nNAME=Old\n  Size = 9\n\n[OTHER]\nNAME=Keep\n")
+            << QByteArray("NAME") << QByteArray("New")
+            << QByteArray("; mine\n[FONT]\nNAME=New\n  Size = 9\n\n[OTHER]\nNAME=Keep\n");
+    QTest::newRow("replace keeps key spelling and layout before value")
+            << QByteArray("[font]\n  name = Old  \n") << QByteArray("NAME") << QByteArray("New")
+            << QByteArray("[font]\n  name = New\n");
+    QTest::newRow("replace only the first of duplicate keys")
+            << QByteArray("[FONT]\nNAME=A\nNAME=B\n") << QByteArray("NAME") << QByteArray("C")
+            << QByteArray("[FONT]\nNAME=C\nNAME=B\n");
+    QTest::newRow("replace value that was empty")
+            << QByteArray("[FONT]\nNAME=\nSize=9\n") << QByteArray("NAME") << QByteArray("Arial")
+            << QByteArray("[FONT]\nNAME=Arial\nSize=9\n");
+    QTest::newRow("replace with empty value") << QByteArray("[FONT]\nNAME=Arial\n")
+                                              << QByteArray("NAME") << QByteArray()
+                                              << QByteArray("[FONT]\nNAME=\n");
+    QTest::newRow("append at section end, before the blank line and next section")
+            << QByteArray("[FONT]\nNAME=A\n\n[OTHER]\nX=1\n") << QByteArray("Size")
+            << QByteArray("9") << QByteArray("[FONT]\nNAME=A\nSize=9\n\n[OTHER]\nX=1\n");
+    QTest::newRow("append to empty section") << QByteArray("[FONT]\n[OTHER]\nX=1\n")
+                                             << QByteArray("Size") << QByteArray("9")
+                                             << QByteArray("[FONT]\nSize=9\n[OTHER]\nX=1\n");
+    QTest::newRow("append after the section's closing comment")
+            << QByteArray("[FONT]\nNAME=A\n; end of font\n\n[OTHER]\n") << QByteArray("Size")
+            << QByteArray("9") << QByteArray("[FONT]\nNAME=A\n; end of font\nSize=9\n\n[OTHER]\n");
+    QTest::newRow("trailing blank lines stay after appended key")
+            << QByteArray("[FONT]\nNAME=A\n\n\n") << QByteArray("Size") << QByteArray("9")
+            << QByteArray("[FONT]\nNAME=A\nSize=9\n\n\n");
+    QTest::newRow("append to first of duplicate sections")
+            << QByteArray("[FONT]\nSize=9\n[FONT]\nNAME=Second\n") << QByteArray("NAME")
+            << QByteArray("First")
+            << QByteArray("[FONT]\nSize=9\nNAME=First\n[FONT]\nNAME=Second\n");
+    QTest::newRow("key outside any section untouched")
+            << QByteArray("NAME=Loose\n[FONT]\n") << QByteArray("NAME") << QByteArray("A")
+            << QByteArray("NAME=Loose\n[FONT]\nNAME=A\n");
+    QTest::newRow("new section at end") << QByteArray("[OTHER]\nX=1\n") << QByteArray("NAME")
+                                        << QByteArray("A")
+                                        << QByteArray("[OTHER]\nX=1\n[FONT]\nNAME=A\n");
+    QTest::newRow("new section after comment at end of file")
+            << QByteArray("[OTHER]\nX=1\n; last words\n") << QByteArray("NAME") << QByteArray("A")
+            << QByteArray("[OTHER]\nX=1\n; last words\n[FONT]\nNAME=A\n");
+    QTest::newRow("new section, no final newline") << QByteArray("[OTHER]\nX=1")
+                                                   << QByteArray("NAME") << QByteArray("A")
+                                                   << QByteArray("[OTHER]\nX=1\n[FONT]\nNAME=A\n");
+    QTest::newRow("append to section, no final newline")
+            << QByteArray("[FONT]\nNAME=A") << QByteArray("Size") << QByteArray("9")
+            << QByteArray("[FONT]\nNAME=A\nSize=9\n");
+    QTest::newRow("replace on last line, no final newline")
+            << QByteArray("[FONT]\nNAME=A") << QByteArray("NAME") << QByteArray("B")
+            << QByteArray("[FONT]\nNAME=B");
+    QTest::newRow("CRLF replace") << QByteArray("[FONT]\r\nNAME=A\r\nSize=9\r\n")
+                                  << QByteArray("NAME") << QByteArray("B")
+                                  << QByteArray("[FONT]\r\nNAME=B\r\nSize=9\r\n");
+    QTest::newRow("CRLF append to section") << QByteArray("[FONT]\r\nNAME=A\r\n\r\n[OTHER]\r\n")
+                                            << QByteArray("Size") << QByteArray("9")
+                                            << QByteArray("[FONT]\r\nNAME=A\r\nSize=9\r\n\r\n[OTHER]\r\n");
+    QTest::newRow("CRLF new section, no final newline")
+            << QByteArray("[OTHER]\r\nX=1") << QByteArray("NAME") << QByteArray("A")
+            << QByteArray("[OTHER]\r\nX=1\r\n[FONT]\r\nNAME=A\r\n");
+    QTest::newRow("lone CR append") << QByteArray("[FONT]\rNAME=A\r") << QByteArray("Size")
+                                    << QByteArray("9") << QByteArray("[FONT]\rNAME=A\rSize=9\r");
+    QTest::newRow("byte order mark kept")
+            << QByteArray("\xEF\xBB\xBF[FONT]\nNAME=A\n") << QByteArray("NAME") << QByteArray("B")
+            << QByteArray("\xEF\xBB\xBF[FONT]\nNAME=B\n");
+    QTest::newRow("value with leading blanks quoted")
+            << QByteArray() << QByteArray("NAME") << QByteArray("  Arial")
+            << QByteArray("[FONT]\nNAME=\"  Arial\"\n");
+    QTest::newRow("value in matching quotes quoted again")
+            << QByteArray("[FONT]\nNAME=A\n") << QByteArray("NAME") << QByteArray("'Arial'")
+            << QByteArray("[FONT]\nNAME=\"'Arial'\"\n");
+    QTest::newRow("quote inside value left alone")
+            << QByteArray() << QByteArray("NAME") << QByteArray("Ari\"al")
+            << QByteArray("[FONT]\nNAME=Ari\"al\n");
+}
+
+void TestIniText::writesValue()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QByteArray, key);
+    QFETCH(QByteArray, value);
+    QFETCH(QByteArray, expected);
+
+    IniText ini(ToStd(text));
+    ini.setValue("FONT", ToStd(key), ToStd(value));
+    QCOMPARE(ToBytes(ini.text()), expected);
+}
+
+void TestIniText::writtenValueReadsBackUnchanged_data()
+{
+    QTest::addColumn<QByteArray>("value");
+
+    QTest::newRow("plain") << QByteArray("Arial");
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("Japanese with inner blank") << QByteArray("ＭＳ Ｐゴシック");
+    QTest::newRow("leading and trailing blanks") << QByteArray("  Arial \t");
+    QTest::newRow("only blanks") << QByteArray("   ");
+    QTest::newRow("double-quoted") << QByteArray("\"Arial\"");
+    QTest::newRow("single-quoted") << QByteArray("'Arial'");
+    QTest::newRow("two quotes") << QByteArray("\"\"");
+    QTest::newRow("lone quote") << QByteArray("'");
+    QTest::newRow("quoted with blanks") << QByteArray(" \"a\" ");
+    QTest::newRow("comment and section characters") << QByteArray("; [FONT] # a=b");
+}
+
+void TestIniText::writtenValueReadsBackUnchanged()
+{
+    QFETCH(QByteArray, value);
+
+    for (const std::string &start : {std::string(), std::string("[FONT]\nNAME=Old\n")}) {
+        IniText ini(start);
+        ini.setValue("FONT", "NAME", ToStd(value));
+        const std::optional<std::string> readBack = ini.value("FONT", "NAME");
+        QVERIFY2(readBack.has_value(), ini.text().c_str());
+        QCOMPARE(ToBytes(*readBack), value);
+    }
+}
+
+void TestIniText::refusesWhatCannotBeStored_data()
+{
+    QTest::addColumn<QByteArray>("section");
+    QTest::addColumn<QByteArray>("key");
+    QTest::addColumn<QByteArray>("value");
+
+    QTest::newRow("LF in value") << QByteArray("FONT") << QByteArray("NAME") << QByteArray("a\nb");
+    QTest::newRow("CR in value") << QByteArray("FONT") << QByteArray("NAME") << QByteArray("a\rb");
+    QTest::newRow("empty key") << QByteArray("FONT") << QByteArray() << QByteArray("x");
+    QTest::newRow("empty section") << QByteArray() << QByteArray("NAME") << QByteArray("x");
+    QTest::newRow("equals in key") << QByteArray("FONT") << QByteArray("NA=ME") << QByteArray("x");
+    QTest::newRow("bracket in section") << QByteArray("FO]NT") << QByteArray("NAME")
+                                        << QByteArray("x");
+    QTest::newRow("newline in section") << QByteArray("FONT\n") << QByteArray("NAME")
+                                        << QByteArray("x");
+    QTest::newRow("key looks like comment") << QByteArray("FONT") << QByteArray(";NAME")
+                                            << QByteArray("x");
+    QTest::newRow("key looks like section") << QByteArray("FONT") << QByteArray("[NAME")
+                                            << QByteArray("x");
+    QTest::newRow("key with surrounding blank") << QByteArray("FONT") << QByteArray("NAME ")
+                                                << QByteArray("x");
+}
+
+void TestIniText::refusesWhatCannotBeStored()
+{
+    QFETCH(QByteArray, section);
+    QFETCH(QByteArray, key);
+    QFETCH(QByteArray, value);
+
+    QVERIFY(!IniText::isValidName(ToStd(section)) || !IniText::isValidName(ToStd(key))
+            || !IniText::isValidValue(ToStd(value)));
+    const std::string original = "[FONT]\nNAME=Old\n";
+    IniText ini(original);
+    ini.setValue(ToStd(section), ToStd(key), ToStd(value));
+    QCOMPARE(ini.text(), original);
+}
+
+void TestIniText::recognisesUtf8_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("valid");
+
+    QTest::newRow("empty") << QByteArray() << true;
+    QTest::newRow("ASCII") << QByteArray("[FONT]\nNAME=Arial\n") << true;
+    QTest::newRow("Japanese") << QByteArray("ＭＳ Ｐゴシック") << true;
+    QTest::newRow("four-byte character") << QByteArray("\xF0\x9F\x98\x80") << true;
+    QTest::newRow("byte order mark") << QByteArray("\xEF\xBB\xBF[FONT]") << true;
+    QTest::newRow("CP932 text") << QByteArray("\x82\x6C\x82\x72\x20\x82\x6F") << false;
+    QTest::newRow("overlong slash") << QByteArray("\xC0\xAF") << false;
+    QTest::newRow("overlong three-byte") << QByteArray("\xE0\x80\xAF") << false;
+    QTest::newRow("encoded surrogate") << QByteArray("\xED\xA0\x80") << false;
+    QTest::newRow("beyond U+10FFFF") << QByteArray("\xF4\x90\x80\x80") << false;
+    QTest::newRow("truncated at end") << QByteArray("abc\xE3\x82") << false;
+    QTest::newRow("stray continuation") << QByteArray("a\x80z") << false;
+}
+
+void TestIniText::recognisesUtf8()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, valid);
+    QCOMPARE(IsValidUtf8(ToStd(bytes)), valid);
+}
+
+void TestIniText::decodesSettingsBytes_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QByteArray>("expected");
+
+    QTest::newRow("UTF-8 as it is") << QByteArray("NAME=ＭＳ Ｐゴシック\r\n")
+                                    << QByteArray("NAME=ＭＳ Ｐゴシック\r\n");
+    QTest::newRow("byte order mark dropped") << QByteArray("\xEF\xBB\xBFNAME=x")
+                                             << QByteArray("NAME=x");
+    QTest::newRow("Shift_JIS") << QByteArray("; \x90\xDD\x92\xE8\r\nNAME=\x82\x6C\x82\x72\x20\x82"
+                                             "\x6F\x83\x53\x83\x56\x83\x62\x83\x4E\r\n")
+                               << QByteArray("; 設定\r\nNAME=ＭＳ Ｐゴシック\r\n");
+    QTest::newRow("CP932 half-width katakana") << QByteArray("\xB1\xB2")
+                                               << QByteArray("ｱｲ");
+    QTest::newRow("truncated double-byte character at end")
+            << QByteArray("NAME=\x82\x6C\x82") << QByteArray("NAME=Ｍ\xEF\xBF\xBD");
+    QTest::newRow("invalid trail byte") << QByteArray("a\x81\x0A" "b")
+                                        << QByteArray("a\xEF\xBF\xBD\nb");
+}
+
+void TestIniText::decodesSettingsBytes()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QByteArray, expected);
+
+    const std::string decoded = DecodeSettingsBytes(ToStd(bytes));
+    QCOMPARE(ToBytes(decoded), expected);
+    QVERIFY(IsValidUtf8(decoded));
+}
+
+void TestIniText::cutsOnCharacterBoundary_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<int>("maxBytes");
+    QTest::addColumn<QByteArray>("expected");
+
+    QTest::newRow("shorter than limit") << QByteArray("abc") << 5 << QByteArray("abc");
+    QTest::newRow("exactly the limit") << QByteArray("abcde") << 5 << QByteArray("abcde");
+    QTest::newRow("ASCII cut") << QByteArray("abcdef") << 5 << QByteArray("abcde");
+    QTest::newRow("limit after whole three-byte char")
+            << QByteArray("abあc") << 5 << QByteArray("abあ");
+    QTest::newRow("limit inside three-byte char, after first byte")
+            << QByteArray("abcdあ") << 5 << QByteArray("abcd");
+    QTest::newRow("limit inside three-byte char, after second byte")
+            << QByteArray("abcあ") << 5 << QByteArray("abc");
+    QTest::newRow("limit inside four-byte char") << QByteArray("a\xF0\x9F\x98\x80") << 4
+                                                 << QByteArray("a");
+    QTest::newRow("limit inside two-byte char") << QByteArray("abcd\xC3\xA9") << 5
+                                                << QByteArray("abcd");
+    QTest::newRow("limit zero") << QByteArray("あ") << 0 << QByteArray();
+    QTest::newRow("limit inside first char") << QByteArray("あい") << 2 << QByteArray();
+}
+
+void TestIniText::cutsOnCharacterBoundary()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(int, maxBytes);
+    QFETCH(QByteArray, expected);
+
+    const std::string input = ToStd(text);
+    QCOMPARE(ToBytes(std::string(Utf8Prefix(input, static_cast<std::size_t>(maxBytes)))),
+             expected);
+}
+
+QTEST_GUILESS_MAIN(TestIniText)
+#include "tst_initext.moc"
