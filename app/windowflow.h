@@ -1,5 +1,8 @@
 #pragma once
 
+#include "settingswindow/settingswindow.h"
+#include "strip/stripwindow.h"
+
 #include <QObject>
 #include <QPointer>
 
@@ -8,8 +11,6 @@
 #include <system_error>
 
 class AppearanceChooser;
-class Form1;
-class Form2;
 
 // Which of the two windows is loaded. At most one is at any time, and each load reads the
 // settings file afresh; when neither is left, the program is done.

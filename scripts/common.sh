@@ -14,11 +14,11 @@ RUNTIME_PACKAGES=(
 # To run the tests, the sanitizer build, the fuzzer and the package check.
 TEST_PACKAGES=(
     xvfb xdotool x11-utils icewm imagemagick faketime
-    clang libclang-rt-14-dev desktop-file-utils dpkg-dev file
+    clang libclang-rt-14-dev desktop-file-utils dpkg-dev file libx11-dev
 )
 # To run the benchmarks.
 BENCH_PACKAGES=(
-    hyperfine libbenchmark-dev libx11-dev heaptrack valgrind
+    hyperfine libbenchmark-dev heaptrack valgrind
 )
 
 as_root() {

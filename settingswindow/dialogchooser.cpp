@@ -4,6 +4,7 @@
 
 #include <QColorDialog>
 #include <QFontDialog>
+#include <QFontInfo>
 
 namespace {
 
@@ -20,9 +21,12 @@ std::optional<FontSettings> DialogChooser::chooseFont(const FontSettings &start,
     QFontDialog dialog(parent);
     dialog.setObjectName(QStringLiteral("FontDialog"));
     dialog.setOption(QFontDialog::DontUseNativeDialog);
-    dialog.setCurrentFont(FontFromSettings(start));
-    // The dialog shows a face it lacks through a substitute, and a style it cannot match as
-    // regular: what it shows is not what was stored. Only a real change by the user counts.
+    // The dialog lists only installed faces: it starts from the one the stored face is drawn
+    // with. Still, what it shows is not what was stored (a style the face lacks shows as
+    // regular), so only a real change by the user counts.
+    QFont startFont = FontFromSettings(start);
+    startFont.setFamilies(QStringList{QFontInfo(startFont).family()});
+    dialog.setCurrentFont(startFont);
     const QFont shown = dialog.currentFont();
     if (dialog.exec() != QDialog::Accepted || SameChoice(dialog.selectedFont(), shown))
         return std::nullopt;

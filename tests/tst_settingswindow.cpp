@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QtTest>
 
 #include <deque>
@@ -52,11 +53,15 @@ private:
 
 namespace {
 
+// The key's line as "KEY=value"; the blanks a line had around its value are kept by a write and
+// are no concern here.
 QByteArray IniLine(const SettingsFixture &settings, const QByteArray &key)
 {
-    for (const QByteArray &line : settings.contents().split('\n'))
-        if (line.startsWith(key + '='))
-            return line.trimmed();
+    for (const QByteArray &line : settings.contents().split('\n')) {
+        const qsizetype equals = line.indexOf('=');
+        if (equals > 0 && line.left(equals).trimmed() == key)
+            return key + '=' + line.mid(equals + 1).trimmed();
+    }
     return {};
 }
 
@@ -275,7 +280,7 @@ private slots:
             << QByteArray("&H80000001&") << std::optional<QColor>() << QByteArray("-2147483647");
         QTest::newRow("hex text cancelled becomes canonical")
             << QByteArray("Command4") << QByteArray("FTCOLOR") << int(QPalette::WindowText)
-            << QByteArray(" &H0000FF& ") << std::optional<QColor>() << QByteArray("65280");
+            << QByteArray(" &H0000FF& ") << std::optional<QColor>() << QByteArray("255");
         QTest::newRow("bad text cancelled writes the designed value")
             << QByteArray("Command4") << QByteArray("FTCOLOR") << int(QPalette::WindowText)
             << QByteArray("pink") << std::optional<QColor>() << QByteArray("-2147483630");

@@ -160,7 +160,7 @@ private slots:
                                           << QByteArray("FTCOLOR=-2147483630");
         QTest::newRow("hex texts") << QByteArray("[FONT]\nBKCOLOR=&H00FF0000&\nFTCOLOR= &HFF \n")
                                    << QByteArray("BKCOLOR=16711680")
-                                   << QByteArray("FTCOLOR=255");
+                                   << QByteArray("FTCOLOR= 255"); // the line keeps its layout
         QTest::newRow("unconvertible") << QByteArray("[FONT]\nBKCOLOR=blue\nFTCOLOR=\n")
                                        << QByteArray("BKCOLOR=-2147483647")
                                        << QByteArray("FTCOLOR=-2147483630");

@@ -24,10 +24,12 @@ xcb_atom_t InternAtom(xcb_connection_t *connection, const char *name)
 
 void KeepOutOfTaskbarAndPager(QWidget *window)
 {
-    const auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11)
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
         return;
-    xcb_connection_t *connection = x11->connection();
+    const auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t *connection = x11 ? x11->connection() : nullptr;
+    if (!connection)
+        return;
     const auto windowId = static_cast<xcb_window_t>(window->winId());
 
     const xcb_atom_t netWmState = InternAtom(connection, "_NET_WM_STATE");

@@ -5,6 +5,7 @@
 set -euo pipefail
 BINARY=$1
 ARTIFACTS=${2:-$PWD/e2e-artifacts}
+WMCLOSE=${3:-wmclose}
 source "$(dirname "${BASH_SOURCE[0]}")/xsession.sh"
 
 start_x_session
@@ -52,11 +53,11 @@ screenshot settings-window
 
 echo "== the font dialog, cancelled"
 click_at "$settings" 64 76
-font_dialog=$(wait_for_window "フォントを選択")
+wait_for_window "フォントの選択" >/dev/null
 sleep 0.5
 screenshot font-dialog
-xdotool key --window "$font_dialog" Escape
-wait_for_window_gone "フォントを選択"
+xdotool key Escape
+wait_for_window_gone "フォントの選択"
 
 echo "== the colour dialog, cancelled: the system colour stays one"
 click_at "$settings" 288 76
@@ -126,7 +127,7 @@ echo "== closed by the window manager, the settings window ends the program"
 xdotool mousemove --window "$strip" 5 5 click --repeat 2 --delay 50 1
 settings=$(wait_for_window "設定画面")
 sleep 0.3
-xdotool windowclose "$settings" 2>/dev/null || xdotool windowkill "$settings"
+"$WMCLOSE" "$settings"
 for _ in $(seq 50); do
     kill -0 "$APP_PID" 2>/dev/null || break
     sleep 0.1

@@ -24,8 +24,8 @@ start_x_session() {
     [ -s "$WORK/display" ] || fail "Xvfb did not start: $(cat "$WORK/xvfb.log")"
     export DISPLAY=":$(cat "$WORK/display")"
     unset WAYLAND_DISPLAY QT_QPA_PLATFORM
-    export HOME="$WORK/home" XDG_CONFIG_HOME="$WORK/home/.config" LANG=C.UTF-8
-    mkdir -p "$HOME"
+    export HOME="$WORK/home" XDG_CONFIG_HOME="$WORK/home/.config" XDG_RUNTIME_DIR="$WORK/run" LANG=C.UTF-8
+    mkdir -p "$HOME" "$WORK/run" && chmod 700 "$WORK/run"
     icewm >"$WORK/icewm.log" 2>&1 &
     WM_PID=$!
     for _ in $(seq 100); do
