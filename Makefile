@@ -1,4 +1,4 @@
-.PHONY: build run test
+.PHONY: build run test package
 
 build:
 	cmake -S . -B build && cmake --build build -j
@@ -8,3 +8,6 @@ run:
 
 test:
 	scripts/test
+
+package:
+	scripts/package

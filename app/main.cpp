@@ -1,4 +1,5 @@
 #include "app/commandline.h"
+#include "app/singleinstance.h"
 #include "app/windowflow.h"
 #include "datetext/eradatetext.h"
 #include "settings/programfolder.h"
@@ -26,6 +27,10 @@ void PreferX11UnderWayland()
 int ShowDesktopWindows(int argc, char *argv[])
 {
     PreferX11UnderWayland();
+    const SingleInstance instance(SingleInstance::defaultLockFile());
+    if (!instance.isFirst())
+        return 0; // the strip is already up; a second one would sit on the same spot
+
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("vorure"));
     QApplication::setApplicationDisplayName(QStringLiteral("和暦"));

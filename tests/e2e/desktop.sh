@@ -32,6 +32,13 @@ grep -q _NET_WM_STATE_ABOVE <<<"$state" && fail "kept above other windows: $stat
 [ ! -e "$INI" ] || fail "start-up wrote the settings file"
 screenshot strip-designed
 
+echo "== a second start changes nothing and ends quietly"
+second_output=$(timeout 10 "$APP_DIR/vorure" 2>&1) || fail "the second start ended with status $?"
+[ -z "$second_output" ] || fail "the second start printed: $second_output"
+[ "$(xdotool search --onlyvisible --name '^Form1$' | wc -l)" -eq 1 ] || fail "two strips are up"
+kill -0 "$APP_PID" 2>/dev/null || fail "the first strip ended"
+"$APP_DIR/vorure" --print | grep -q '日  .曜日$' || fail "--print does not work beside a strip"
+
 echo "== a single click does nothing, a double-click hands over"
 click_at "$strip" 5 5
 sleep 0.5
@@ -41,6 +48,9 @@ settings=$(wait_for_window "設定画面")
 wait_for_window_gone Form1
 wait_for_line "$INI" "BKCOLOR=-2147483647"
 wait_for_line "$INI" "FTCOLOR=-2147483630"
+timeout 10 "$APP_DIR/vorure" || fail "a second start beside the settings window failed"
+[ "$(xdotool search --onlyvisible --name '^Form1$' | wc -l)" -eq 0 ] \
+    || fail "a second start brought up a strip beside the settings window"
 sleep 0.5
 client_geometry "$settings"
 frame_extents "$settings"
