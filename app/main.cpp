@@ -33,7 +33,6 @@ int ShowDesktopWindows(int argc, char *argv[])
 
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("vorure"));
-    QApplication::setApplicationDisplayName(QStringLiteral("和暦"));
     QApplication::setDesktopFileName(QStringLiteral("vorure"));
     // The program ends when neither of its windows is loaded, not when Qt thinks the last
     // window closed.

@@ -25,7 +25,10 @@ start_x_session() {
     export DISPLAY=":$(cat "$WORK/display")"
     unset WAYLAND_DISPLAY QT_QPA_PLATFORM
     export HOME="$WORK/home" XDG_CONFIG_HOME="$WORK/home/.config" XDG_RUNTIME_DIR="$WORK/run" LANG=C.UTF-8
-    mkdir -p "$HOME" "$WORK/run" && chmod 700 "$WORK/run"
+    mkdir -p "$HOME/.icewm" "$WORK/run" && chmod 700 "$WORK/run"
+    # Title bars in a face that has Japanese, as a Japanese desktop's would.
+    printf '%s\n' 'TitleFontNameXft="IPAPGothic:size=10:bold"' 'MenuFontNameXft="IPAPGothic:size=10"' \
+        'NormalTaskBarFontNameXft="IPAPGothic:size=10"' >"$HOME/.icewm/preferences"
     icewm >"$WORK/icewm.log" 2>&1 &
     WM_PID=$!
     for _ in $(seq 100); do
