@@ -4,6 +4,7 @@
 #include "settings/settingkeys.h"
 #include "settingswindow/appearancechooser.h"
 #include "ui/fontmapping.h"
+#include "ui/frameextents.h"
 #include "ui/olecolor.h"
 #include "ui/placement.h"
 #include "ui/programicon.h"
@@ -100,6 +101,8 @@ Form2::Form2(std::filesystem::path settingsFile, AppearanceChooser &chooser, QWi
     // Shown once: the preview is not renewed while the window is open.
     m_preview->setText(QString::fromStdString(MakeEraDateText()));
 
+    // Placed by its outer size before it first shows, so that it does not jump once decorated.
+    m_frameMargins = RequestFrameExtents(this, std::chrono::milliseconds(100)).value_or(QMargins());
     placeInCorner();
 }
 
@@ -162,14 +165,24 @@ void Form2::closeEvent(QCloseEvent *event)
 void Form2::moveEvent(QMoveEvent *event)
 {
     QWidget::moveEvent(event);
-    // The window manager's frame becomes known only once it has decorated the window.
-    if (frameGeometry().size() != m_placedOuterSize)
+    // Qt knows the frame once the window manager has decorated the window; should it differ
+    // from what the window manager said beforehand, the window moves to its place again.
+    if (frameGeometry() != geometry() && frameGeometry().size() != m_placedOuterSize) {
+        m_frameMargins = QMargins(geometry().left() - frameGeometry().left(),
+                                  geometry().top() - frameGeometry().top(),
+                                  frameGeometry().right() - geometry().right(),
+                                  frameGeometry().bottom() - geometry().bottom());
         placeInCorner();
+    }
 }
 
 void Form2::placeInCorner()
 {
-    m_placedOuterSize = frameGeometry().size();
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        move(BottomRightPosition(m_placedOuterSize, *screen));
+    m_placedOuterSize = size().grownBy(m_frameMargins);
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    // Set as the client area's place: that means the same before and after decoration.
+    const QPoint outerTopLeft = BottomRightPosition(m_placedOuterSize, *screen);
+    setGeometry(QRect(outerTopLeft + QPoint(m_frameMargins.left(), m_frameMargins.top()), size()));
 }

@@ -47,5 +47,6 @@ private:
     AppearanceChooser &m_chooser;
     QLabel *m_preview = nullptr;
     FontSettings m_previewFont;
+    QMargins m_frameMargins;
     QSize m_placedOuterSize;
 };
