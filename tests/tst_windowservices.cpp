@@ -2,6 +2,7 @@
 #include "ui/olecolor.h"
 #include "ui/placement.h"
 #include "ui/savefailure.h"
+#include "ui/translations.h"
 #include "ui/twips.h"
 
 #include <QApplication>
@@ -175,6 +176,18 @@ private slots:
                                              std::error_code(error, std::generic_category()));
         QVERIFY(text.contains(QStringLiteral("/home/user/.config/vorure/vorure.ini")));
         QVERIFY2(text.contains(reason), qPrintable(text));
+    }
+
+    void qtDialogsSpeakJapaneseWhateverTheLocale()
+    {
+        QLocale::setDefault(QLocale::c());
+        InstallJapaneseTranslations(*QCoreApplication::instance());
+        QCOMPARE(QCoreApplication::translate("QFontDialog", "Select Font"),
+                 QStringLiteral("フォントの選択"));
+        QCOMPARE(QCoreApplication::translate("QColorDialog", "Select Color"),
+                 QStringLiteral("色を選択"));
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"),
+                 QStringLiteral("キャンセル"));
     }
 
 private:

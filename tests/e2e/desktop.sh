@@ -30,6 +30,7 @@ grep -q _NET_WM_STATE_SKIP_TASKBAR <<<"$state" || fail "listed in the taskbar: $
 grep -q _NET_WM_STATE_SKIP_PAGER <<<"$state" || fail "listed in the pager: $state"
 grep -q _NET_WM_STATE_ABOVE <<<"$state" && fail "kept above other windows: $state"
 [ ! -e "$INI" ] || fail "start-up wrote the settings file"
+[ "$(xdotool getactivewindow 2>/dev/null)" != "$strip" ] || fail "the strip took the focus"
 screenshot strip-designed
 
 echo "== a second start changes nothing and ends quietly"
@@ -67,6 +68,13 @@ wait_for_window "フォントの選択" >/dev/null
 sleep 0.5
 screenshot font-dialog
 xdotool key Escape
+wait_for_window_gone "フォントの選択"
+
+echo "== the font dialog, confirmed without a change: the stored face stays"
+click_at "$settings" 64 76
+wait_for_window "フォントの選択" >/dev/null
+sleep 0.3
+xdotool key Return
 wait_for_window_gone "フォントの選択"
 
 echo "== the colour dialog, cancelled: the system colour stays one"
