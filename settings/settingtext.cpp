@@ -27,9 +27,21 @@ std::optional<Number> WholeNumber(std::string_view text, Options... options)
 
 } // namespace
 
-std::optional<std::int32_t> ParseOleColorText(std::string_view text)
+namespace {
+
+// With bit 31 set, a colour names a system colour by the index in its low byte; only the
+// indices 0 to 30 exist (25 is unassigned), and no other bit may be set.
+bool NamesExistingSystemColor(std::int32_t color)
 {
-    text = TrimAsciiBlanks(text);
+    const auto bits = std::bit_cast<std::uint32_t>(color);
+    if ((bits & 0x80000000u) == 0)
+        return true;
+    const std::uint32_t index = bits & 0x7fffffffu;
+    return index <= 30 && index != 25;
+}
+
+std::optional<std::int32_t> ParseOleColorNumber(std::string_view text)
+{
     if (text.size() > 2 && EqualsIgnoringAsciiCase(text.substr(0, 2), "&H")) {
         std::string_view digits = text.substr(2);
         if (digits.ends_with('&'))
@@ -42,6 +54,16 @@ std::optional<std::int32_t> ParseOleColorText(std::string_view text)
         return std::bit_cast<std::int32_t>(*bits);
     }
     return WholeNumber<std::int32_t>(text, 10);
+}
+
+} // namespace
+
+std::optional<std::int32_t> ParseOleColorText(std::string_view text)
+{
+    const std::optional<std::int32_t> color = ParseOleColorNumber(TrimAsciiBlanks(text));
+    if (!color || !NamesExistingSystemColor(*color))
+        return std::nullopt;
+    return color;
 }
 
 std::string OleColorText(std::int32_t color)

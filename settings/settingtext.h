@@ -9,7 +9,8 @@
 // Parsers give nothing for text they cannot convert; writers give the canonical text.
 
 // OLE colour: signed decimal ("-2147483647"); reads also "&H80000001&" or "&H80000001", with
-// surrounding blanks. Anything outside 32 bits is invalid.
+// surrounding blanks. Anything outside 32 bits, and a system colour that does not exist (index
+// above 30 or 25, or other bits set beside bit 31), is invalid.
 std::optional<std::int32_t> ParseOleColorText(std::string_view text);
 std::string OleColorText(std::int32_t color);
 

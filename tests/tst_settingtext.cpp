@@ -37,12 +37,17 @@ void TestSettingText::parsesColor_data()
                               << std::numeric_limits<qint32>::min();
     QTest::newRow("largest") << QByteArray("2147483647") << true
                              << std::numeric_limits<qint32>::max();
-    QTest::newRow("surrounding blanks") << QByteArray(" \t-5\t ") << true << -5;
+    QTest::newRow("surrounding blanks") << QByteArray(" \t5\t ") << true << 5;
     QTest::newRow("hex with closing &") << QByteArray("&H80000001&") << true << -2147483647;
     QTest::newRow("hex without closing &") << QByteArray("&H80000001") << true << -2147483647;
     QTest::newRow("hex lower case") << QByteArray("&h8000000f&") << true << -2147483633;
     QTest::newRow("hex one digit") << QByteArray("&HF&") << true << 15;
-    QTest::newRow("hex all ones") << QByteArray("&HFFFFFFFF&") << true << -1;
+    QTest::newRow("last system colour") << QByteArray("&H8000001E&") << true << -2147483618;
+    QTest::newRow("system colour that does not exist") << QByteArray("&H800000FF&") << false << 0;
+    QTest::newRow("unassigned system colour") << QByteArray("&H80000019&") << false << 0;
+    QTest::newRow("system colour, other bits set") << QByteArray("&H80010001&") << false << 0;
+    QTest::newRow("hex all ones") << QByteArray("&HFFFFFFFF&") << false << 0;
+    QTest::newRow("minus one") << QByteArray("-1") << false << 0;
     QTest::newRow("hex with blanks") << QByteArray("  &H00FF00&  ") << true << 0xFF00;
     QTest::newRow("one above largest") << QByteArray("2147483648") << false << 0;
     QTest::newRow("one below smallest") << QByteArray("-2147483649") << false << 0;

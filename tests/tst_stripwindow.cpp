@@ -88,7 +88,9 @@ private slots:
                                                      "BKCOLOR=blue\nFTCOLOR=&HXYZ&\n");
         QTest::newRow("out of range") << QByteArray("[FONT]\nSize=-3\nBKCOLOR=99999999999\n"
                                                     "FTCOLOR=-2147483649\n");
-        QTest::newRow("zero and absurd sizes") << QByteArray("[FONT]\nSize=0\n");
+        QTest::newRow("zero size") << QByteArray("[FONT]\nSize=0\n");
+        QTest::newRow("system colours that do not exist")
+            << QByteArray("[FONT]\nBKCOLOR=&H800000FF&\nFTCOLOR=-2147483393\n");
         QTest::newRow("other section only") << QByteArray("[COLOR]\nBKCOLOR=255\nSize=40\n");
         QTest::newRow("binary") << QByteArray("\x00\xff\xfe[FONT\x01\nSize=\x80\x81\n", 16);
     }
