@@ -1,27 +1,17 @@
 #include "ui/frameextents.h"
 
-#include <QGuiApplication>
-#include <QWidget>
+#include "ui/x11connection.h"
 
-#include <xcb/xcb.h>
+#include <QWidget>
 
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <thread>
 
 namespace {
 
 using Reply = std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)>;
-
-xcb_atom_t InternAtom(xcb_connection_t *connection, const char *name)
-{
-    const auto cookie = xcb_intern_atom(connection, 0, std::uint16_t(std::strlen(name)), name);
-    const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
-        xcb_intern_atom_reply(connection, cookie, nullptr), &std::free);
-    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-}
 
 Reply AtomListProperty(xcb_connection_t *connection, xcb_window_t window, xcb_atom_t property,
                        xcb_atom_t type, std::uint32_t length)
@@ -49,10 +39,7 @@ bool WindowManagerSupports(xcb_connection_t *connection, xcb_window_t root, xcb_
 
 std::optional<QMargins> RequestFrameExtents(QWidget *window, std::chrono::milliseconds timeout)
 {
-    if (QGuiApplication::platformName() != QLatin1String("xcb"))
-        return std::nullopt;
-    const auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t *connection = x11 ? x11->connection() : nullptr;
+    xcb_connection_t *connection = X11Connection();
     if (!connection)
         return std::nullopt;
 
