@@ -24,6 +24,11 @@ void WindowFlow::showStrip()
     unloadSettingsWindow();
     m_strip = new Form1(m_settingsFile);
     connect(m_strip, &Form1::settingsRequested, this, &WindowFlow::showSettingsWindow);
+    // Nothing may stay behind without a window.
+    connect(m_strip, &Form1::closedByWindowManager, this, [this] {
+        unloadStrip();
+        emit finished();
+    });
     m_strip->show();
 }
 

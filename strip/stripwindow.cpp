@@ -9,6 +9,7 @@
 #include "ui/programicon.h"
 #include "ui/x11windowhints.h"
 
+#include <QCloseEvent>
 #include <QDateTime>
 #include <QEvent>
 #include <QGuiApplication>
@@ -102,4 +103,10 @@ bool Form1::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void Form1::closeEvent(QCloseEvent *event)
+{
+    event->ignore();
+    emit closedByWindowManager();
 }

@@ -26,9 +26,12 @@ signals:
     // The user double-clicked the text; both colours have been written back (saveError says
     // why they could not be) and the strip is ready to be unloaded.
     void settingsRequested(std::error_code saveError);
+    // The window manager closed the strip (it offers no way to do so itself).
+    void closedByWindowManager();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     void load();

@@ -389,6 +389,18 @@ private slots:
         QVERIFY(!flow.strip() && !flow.settingsWindow());
     }
 
+    void stripClosedByTheWindowManagerEndsTheProgram()
+    {
+        SettingsFixture settings;
+        WindowFlow flow(settings.path(), std::make_unique<ScriptedChooser>());
+        QSignalSpy finished(&flow, &WindowFlow::finished);
+        flow.showStrip();
+        QVERIFY(!flow.strip()->close());
+        QCOMPARE(finished.count(), 1);
+        QVERIFY(!flow.strip());
+        QVERIFY(!settings.exists());
+    }
+
     void failedSaveOnHandOverIsToldOnceAndTheHandOverGoesOn()
     {
         SettingsFixture settings;
