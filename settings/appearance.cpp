@@ -14,6 +14,15 @@ std::string ReadSetting(const fs::path &file, std::string_view key)
     return ReadIniValue(file, SettingsSection, key);
 }
 
+// Bytes that are neither UTF-8 nor Shift_JIS are read as U+FFFD; a name holding one is no
+// longer the name that was written, and no font has it.
+constexpr std::string_view ReplacementCharacterUtf8 = "\xEF\xBF\xBD";
+
+bool IsReadableFontName(std::string_view name)
+{
+    return !name.empty() && name.find(ReplacementCharacterUtf8) == std::string_view::npos;
+}
+
 } // namespace
 
 Appearance DesignedAppearance()
@@ -32,7 +41,8 @@ FontSettings ReadFontSettings(const fs::path &file)
 {
     std::string name = ReadSetting(file, SettingKey::FontName);
     return FontSettings{
-        .name = name.empty() ? std::string(DesignedSetting::FontName) : std::move(name),
+        .name = IsReadableFontName(name) ? std::move(name)
+                                         : std::string(DesignedSetting::FontName),
         .size = ParsePointSizeText(ReadSetting(file, SettingKey::FontSize))
                         .value_or(DesignedSetting::FontSize),
         .bold = ParseFlagText(ReadSetting(file, SettingKey::Bold)).value_or(DesignedSetting::Bold),

@@ -3,12 +3,14 @@
 #include "settings/asciitext.h"
 #include "settings/posixfile.h"
 
+#include <algorithm>
 #include <charconv>
 #include <fstream>
 #include <string>
 
 #include <fcntl.h>
 #include <stdlib.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -82,18 +84,44 @@ std::error_code WriteAll(int descriptor, std::string_view bytes)
     return {};
 }
 
+// mkostemp() turns these into letters and digits.
+constexpr std::string_view TemporaryNameSuffix = "XXXXXX";
+
+// Temporary files for file are named ".<file's name>.XXXXXX", in the same folder.
+std::string TemporaryNamePrefix(const fs::path &file)
+{
+    return "." + file.filename().string() + ".";
+}
+
+bool IsTemporaryName(std::string_view name, std::string_view prefix)
+{
+    if (!name.starts_with(prefix) || name.size() != prefix.size() + TemporaryNameSuffix.size())
+        return false;
+    return std::ranges::all_of(name.substr(prefix.size()), [](char c) {
+        return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+    });
+}
+
 // The temporary file that becomes the new contents. Unless it was renamed into place, it is
-// removed again, whichever way the replacement ends.
+// removed again, whichever way the replacement ends. It stays locked until then, on a descriptor
+// of its own that outlives the checked close of the written one, so that other saves can tell
+// it from the temporary file of a save that was killed.
 class TemporaryFile
 {
 public:
     TemporaryFile(int descriptor, std::string path)
         : m_descriptor(descriptor)
+        , m_lock(::fcntl(descriptor, F_DUPFD_CLOEXEC, 0))
         , m_path(std::move(path))
     {
+        // Without the lock (a file system that has none) the save still works; only another
+        // save might then take this file for abandoned, which makes this one fail, not corrupt.
+        if (m_lock.isOpen())
+            ::flock(m_lock.get(), LOCK_EX | LOCK_NB);
     }
     ~TemporaryFile()
     {
+        // Removed while still locked: no other save ever finds it unlocked.
         if (!m_path.empty())
             ::unlink(m_path.c_str());
     }
@@ -107,8 +135,36 @@ public:
 
 private:
     UniqueFileDescriptor m_descriptor;
+    UniqueFileDescriptor m_lock;
     std::string m_path;
 };
+
+// A save killed or cut off by a power loss between creating its temporary file and renaming it
+// leaves the file behind, and nothing else ever removes it. Every save holds a lock on its
+// temporary file, so one that can be locked is abandoned. Best effort: nothing here may fail
+// the save.
+void RemoveAbandonedTemporaries(const fs::path &folder, const fs::path &file)
+{
+    const std::string prefix = TemporaryNamePrefix(file);
+    std::error_code error;
+    for (fs::directory_iterator entry(folder, error), end; !error && entry != end;
+         entry.increment(error)) {
+        const fs::path candidate = entry->path();
+        if (!IsTemporaryName(candidate.filename().string(), prefix))
+            continue;
+        const UniqueFileDescriptor descriptor(
+                ::open(candidate.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
+        struct stat opened = {};
+        if (!descriptor.isOpen() || ::fstat(descriptor.get(), &opened) != 0
+            || !S_ISREG(opened.st_mode) || ::flock(descriptor.get(), LOCK_EX | LOCK_NB) != 0)
+            continue;
+        // Only the very file that was locked, not one a new save has since made by that name.
+        struct stat named = {};
+        if (::lstat(candidate.c_str(), &named) == 0 && named.st_dev == opened.st_dev
+            && named.st_ino == opened.st_ino)
+            ::unlink(candidate.c_str());
+    }
+}
 
 // Makes the rename itself survive a power cut. By now the new contents are in place and visible,
 // so a folder that cannot be synced (some file systems refuse) is no reason to report failure:
@@ -147,8 +203,9 @@ std::error_code ReplaceFileContents(const fs::path &file, std::string_view bytes
 
     // Same folder as the target, so that rename() replaces it in one step.
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    RemoveAbandonedTemporaries(folder, target);
     std::string temporaryPath =
-            (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+            (folder / (TemporaryNamePrefix(target) + std::string(TemporaryNameSuffix))).string();
     const int descriptor = ::mkostemp(temporaryPath.data(), O_CLOEXEC);
     if (descriptor < 0)
         return LastPosixError();

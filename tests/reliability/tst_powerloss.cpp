@@ -1,0 +1,275 @@
+// A save cut off at any moment leaves the settings file whole: a writer process is killed
+// hundreds of times in the middle of its saves, and after each kill the file holds the complete
+// old or the complete new settings, and at most the one temporary file of the cut-off save is
+// left beside it.
+
+#include "twosets.h"
+
+#include "settings/inivalues.h"
+#include "settings/settingkeys.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <cerrno>
+#include <ctime>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char **environ;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int KillsPerFile = 200;
+// From just after start-up to a few saves in (each waits for the disk).
+constexpr int LongestRunMicroseconds = 25000;
+
+const QByteArray MsPGothicCp932("\x82\x6C\x82\x72\x20\x82\x6F\x83\x53\x83\x56\x83\x62\x83\x4E");
+
+fs::path FilePath(const QTemporaryDir &folder, const QString &name)
+{
+    return fs::path(QFile::encodeName(folder.filePath(name)).toStdString());
+}
+
+bool WriteFile(const fs::path &file, const QByteArray &bytes)
+{
+    QFile out(QString::fromStdString(file.string()));
+    return out.open(QIODevice::WriteOnly | QIODevice::Truncate) && out.write(bytes) == bytes.size();
+}
+
+QByteArray ReadFile(const fs::path &file)
+{
+    QFile in(QString::fromStdString(file.string()));
+    return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+}
+
+// The temporary files of saves of vorure.ini in folder.
+QStringList Temporaries(const QString &folder)
+{
+    return QDir(folder).entryList({QStringLiteral(".vorure.ini.*")},
+                                  QDir::Files | QDir::Hidden | QDir::System);
+}
+
+// The file's bytes once values are saved into a copy of original.
+QByteArray SavedText(const QByteArray &original, const SettingValues &values)
+{
+    QTemporaryDir folder;
+    const fs::path file = FilePath(folder, QStringLiteral("vorure.ini"));
+    if (!folder.isValid() || !WriteFile(file, original)
+        || WriteIniValues(file, SettingsSection, values))
+        return {};
+    return ReadFile(file);
+}
+
+// 1 or 2 when the file holds all of the first or the second set, 0 for anything else.
+int SetHeld(const fs::path &file)
+{
+    for (int set = 1; set <= 2; ++set) {
+        bool all = true;
+        for (const auto &[key, value] : set == 1 ? FirstSet() : SecondSet())
+            all = all && ReadIniValue(file, SettingsSection, key) == value;
+        if (all)
+            return set;
+    }
+    return 0;
+}
+
+QByteArray SettingsText(const QByteArray &name, const QByteArray &lineEnding)
+{
+    QByteArray text = "; 和暦の設定\n[OTHER]\nNAME=other\n\n[FONT]\nNAME=" + name + '\n';
+    for (const auto &[key, value] : FirstSet()) {
+        if (key != "NAME")
+            text += QByteArray::fromStdString(key + '=' + value) + '\n';
+    }
+    text += "\n[LAST]\nX=1\n";
+    return text.replace("\n", lineEnding);
+}
+
+// Starts program and waits for the byte it writes once its start-up is over.
+bool SpawnAndWaitUntilStarted(const char *program, char *const arguments[], pid_t &pid)
+{
+    int pipeEnds[2];
+    if (::pipe2(pipeEnds, O_CLOEXEC) != 0)
+        return false;
+    posix_spawn_file_actions_t actions;
+    ::posix_spawn_file_actions_init(&actions);
+    ::posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
+    const int spawnError = ::posix_spawn(&pid, program, &actions, nullptr, arguments, environ);
+    ::posix_spawn_file_actions_destroy(&actions);
+    ::close(pipeEnds[1]);
+    char started = 0;
+    ssize_t count = -1;
+    if (spawnError == 0) {
+        do {
+            count = ::read(pipeEnds[0], &started, 1);
+        } while (count < 0 && errno == EINTR);
+    }
+    ::close(pipeEnds[0]);
+    return spawnError == 0 && count == 1;
+}
+
+void SleepMicroseconds(int microseconds)
+{
+    timespec pause{0, long(microseconds) * 1000};
+    while (::nanosleep(&pause, &pause) != 0 && errno == EINTR) {
+    }
+}
+
+} // namespace
+
+class TestPowerLoss : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void killedSaveLeavesOldOrNewSettings_data();
+    void killedSaveLeavesOldOrNewSettings();
+    void temporaryOfAnEndedSaveIsRemovedByTheNext_data();
+    void temporaryOfAnEndedSaveIsRemovedByTheNext();
+    void temporaryOfARunningSaveIsLeftAlone();
+};
+
+void TestPowerLoss::killedSaveLeavesOldOrNewSettings_data()
+{
+    QTest::addColumn<QByteArray>("original");
+
+    const QByteArray utf8Name = QByteArray::fromStdString(FirstSet().front().second);
+    QTest::newRow("UTF-8, LF") << SettingsText(utf8Name, "\n");
+    QTest::newRow("UTF-8 with byte order mark, CRLF")
+            << "\xEF\xBB\xBF" + SettingsText(utf8Name, "\r\n");
+    QTest::newRow("Shift_JIS from Windows, CRLF")
+            << SettingsText(MsPGothicCp932, "\r\n").replace("和暦の設定", "\x98\x61\x97\xEF");
+}
+
+void TestPowerLoss::killedSaveLeavesOldOrNewSettings()
+{
+    QFETCH(QByteArray, original);
+
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const fs::path file = FilePath(folder, QStringLiteral("vorure.ini"));
+    QVERIFY(WriteFile(file, original));
+    QCOMPARE(SetHeld(file), 1);
+    const QByteArray firstText = SavedText(original, FirstSet());
+    const QByteArray secondText = SavedText(original, SecondSet());
+    QVERIFY(!firstText.isEmpty() && !secondText.isEmpty() && firstText != secondText);
+
+    const QByteArray writer = QByteArrayLiteral(VORURE_SETTINGS_WRITER);
+    const std::string filePath = file.string();
+    const quint32 seed = QRandomGenerator::global()->generate();
+    QRandomGenerator random(seed);
+    int killsMidSave = 0;
+    int savesSeenDone = 0;
+    QByteArray previous = original;
+    for (int kill = 0; kill < KillsPerFile; ++kill) {
+        char *arguments[] = {const_cast<char *>(writer.constData()),
+                             const_cast<char *>(filePath.c_str()), nullptr};
+        pid_t pid = 0;
+        QVERIFY(SpawnAndWaitUntilStarted(writer.constData(), arguments, pid));
+        SleepMicroseconds(int(random.bounded(LongestRunMicroseconds)));
+        QCOMPARE(::kill(pid, SIGKILL), 0);
+        int status = 0;
+        QCOMPARE(::waitpid(pid, &status, 0), pid);
+        QVERIFY2(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL,
+                 qPrintable(QStringLiteral("the writer stopped by itself, status %1").arg(status)));
+
+        const QString where = QStringLiteral("kill %1 of seed %2").arg(kill).arg(seed);
+        const QByteArray now = ReadFile(file);
+        QVERIFY2(now == original || now == firstText || now == secondText,
+                 qPrintable(where + QStringLiteral(": the file holds\n") + QString::fromUtf8(now)));
+        QVERIFY2(SetHeld(file) != 0, qPrintable(where));
+        const QStringList temporaries = Temporaries(folder.path());
+        QVERIFY2(temporaries.size() <= 1,
+                 qPrintable(where + QStringLiteral(": ") + temporaries.join(u' ')));
+        killsMidSave += int(temporaries.size());
+        savesSeenDone += int(now != previous);
+        previous = now;
+    }
+    qInfo("%d kills (seed %u): %d cut off a save and left its temporary file, %d times the "
+          "file had changed since the kill before",
+          KillsPerFile, seed, killsMidSave, savesSeenDone);
+    // Not a check on timing: without saves completed and saves cut off the test proved nothing.
+    QVERIFY(killsMidSave > 0);
+    QVERIFY(savesSeenDone > 0);
+
+    // The next save that runs to its end leaves nothing behind.
+    const bool firstHeld = SetHeld(file) == 1;
+    QCOMPARE(WriteIniValues(file, SettingsSection, firstHeld ? SecondSet() : FirstSet()),
+             std::error_code());
+    QCOMPARE(ReadFile(file), firstHeld ? secondText : firstText);
+    QCOMPARE(Temporaries(folder.path()), QStringList());
+}
+
+void TestPowerLoss::temporaryOfAnEndedSaveIsRemovedByTheNext_data()
+{
+    QTest::addColumn<bool>("fileExists");
+
+    QTest::newRow("file there") << true;
+    QTest::newRow("file gone since") << false;
+}
+
+void TestPowerLoss::temporaryOfAnEndedSaveIsRemovedByTheNext()
+{
+    QFETCH(bool, fileExists);
+
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const fs::path file = FilePath(folder, QStringLiteral("vorure.ini"));
+    if (fileExists)
+        QVERIFY(WriteFile(file, "[FONT]\nNAME=Old\n"));
+    // What a save killed before its rename leaves, and files of other names alike.
+    const QByteArray cutOff("[FONT]\nNAME=Ha");
+    for (const QString &name : {QStringLiteral(".vorure.ini.a1B2c3"),
+                                QStringLiteral(".vorure.ini.Zz9Yy8")})
+        QVERIFY(WriteFile(FilePath(folder, name), cutOff));
+    const QStringList others = {QStringLiteral(".vorure.ini.bak"),
+                                QStringLiteral(".vorure.ini.a1B2c3.keep"),
+                                QStringLiteral(".other.ini.a1B2c3"),
+                                QStringLiteral("vorure.ini.a1B2c3")};
+    for (const QString &name : others)
+        QVERIFY(WriteFile(FilePath(folder, name), "mine\n"));
+
+    QCOMPARE(WriteIniValue(file, "FONT", "NAME", "New"), std::error_code());
+
+    QCOMPARE(ReadIniValue(file, "FONT", "NAME"), std::string("New"));
+    QStringList left = QDir(folder.path()).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    QStringList expected = others;
+    expected.append(QStringLiteral("vorure.ini"));
+    left.sort();
+    expected.sort();
+    QCOMPARE(left, expected);
+}
+
+void TestPowerLoss::temporaryOfARunningSaveIsLeftAlone()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const fs::path file = FilePath(folder, QStringLiteral("vorure.ini"));
+    QVERIFY(WriteFile(file, "[FONT]\nNAME=Old\n"));
+
+    // Another process in the middle of its save holds a lock on its temporary file.
+    const fs::path running = FilePath(folder, QStringLiteral(".vorure.ini.Run123"));
+    QVERIFY(WriteFile(running, "[FONT]\nNAME=Hal"));
+    const int held = ::open(running.c_str(), O_RDONLY | O_CLOEXEC);
+    QVERIFY(held >= 0);
+    const auto release = qScopeGuard([held] { ::close(held); });
+    QCOMPARE(::flock(held, LOCK_EX | LOCK_NB), 0);
+
+    QCOMPARE(WriteIniValue(file, "FONT", "NAME", "New"), std::error_code());
+    QCOMPARE(ReadIniValue(file, "FONT", "NAME"), std::string("New"));
+    QCOMPARE(Temporaries(folder.path()), QStringList{QStringLiteral(".vorure.ini.Run123")});
+    QCOMPARE(ReadFile(running), QByteArray("[FONT]\nNAME=Hal"));
+}
+
+QTEST_GUILESS_MAIN(TestPowerLoss)
+#include "tst_powerloss.moc"

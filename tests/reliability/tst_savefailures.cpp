@@ -1,0 +1,422 @@
+// A save that cannot be done (the disk full, no right to write) is reported, leaves the
+// settings file exactly as it was, and the program goes on: once the cause is gone, the same
+// action saves.
+
+#include "settings/appearance.h"
+#include "settings/inivalues.h"
+#include "settingswindow/appearancechooser.h"
+#include "settingswindow/settingswindow.h"
+#include "strip/stripwindow.h"
+#include "ui/fontmapping.h"
+#include "ui/olecolor.h"
+#include "ui/savefailure.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <csignal>
+#include <functional>
+#include <optional>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+Q_DECLARE_METATYPE(std::error_code)
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Picks the same font and colour every time, both unlike anything in the files below.
+class FixedChooser final : public AppearanceChooser
+{
+public:
+    std::optional<FontSettings> chooseFont(const FontSettings &, QWidget *) override
+    {
+        return font;
+    }
+    std::optional<QColor> chooseColor(const QColor &, QWidget *) override { return color; }
+
+    const FontSettings font{"Noto Sans CJK JP Medium", 24, false, true};
+    const QColor color{0x12, 0x34, 0x56};
+};
+
+const QByteArray MsPGothicCp932("\x82\x6C\x82\x72\x20\x82\x6F\x83\x53\x83\x56\x83\x62\x83\x4E");
+const QByteArray DesignedFile("[FONT]\nNAME=ＭＳ Ｐゴシック\nSize=9\nBold=True\nItalic=False\n"
+                              "BKCOLOR=-2147483647\nFTCOLOR=-2147483630\n");
+// Colours as the first versions wrote them, so that the strip's hand-over rewrites them.
+const QByteArray HexColorFile("[FONT]\nNAME=ＭＳ Ｐゴシック\nSize=9\nBold=True\nItalic=False\n"
+                              "BKCOLOR=&H80000001&\nFTCOLOR=&H80000012&\n");
+const QByteArray ShiftJisFile = "; Windows\r\n[FONT]\r\nNAME=" + MsPGothicCp932
+        + "\r\nSize=9\r\nBold=True\r\nItalic=False\r\n";
+
+bool RunningAsRoot()
+{
+    return ::geteuid() == 0;
+}
+
+fs::path ToPath(const QString &path)
+{
+    return fs::path(QFile::encodeName(path).toStdString());
+}
+
+bool WriteFile(const fs::path &file, const QByteArray &bytes)
+{
+    QFile out(QString::fromStdString(file.string()));
+    return out.open(QIODevice::WriteOnly | QIODevice::Truncate) && out.write(bytes) == bytes.size();
+}
+
+// The file as far as anyone could tell it changed: contents and modification time, or nothing
+// when it is not there.
+struct FileState
+{
+    std::optional<QByteArray> bytes;
+    timespec modified{};
+
+    static FileState of(const fs::path &file)
+    {
+        FileState state;
+        struct stat info = {};
+        if (::stat(file.c_str(), &info) != 0)
+            return state;
+        state.modified = info.st_mtim;
+        QFile in(QString::fromStdString(file.string()));
+        if (in.open(QIODevice::ReadOnly))
+            state.bytes = in.readAll();
+        return state;
+    }
+    bool operator==(const FileState &other) const
+    {
+        return bytes == other.bytes && modified.tv_sec == other.modified.tv_sec
+            && modified.tv_nsec == other.modified.tv_nsec;
+    }
+};
+
+// Files in folder (and below) that a save might have left: anything starting with '.'.
+QStringList HiddenFiles(const QString &folder)
+{
+    QStringList found;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        if (it.fileName().startsWith(u'.'))
+            found << it.filePath();
+    }
+    return found;
+}
+
+// Runs save in a child process whose files may hold at most limit bytes, as on a disk with
+// that much room left. What the save returned, or nothing when the child did not end normally.
+std::optional<std::error_code> SaveInChildWithFileSizeLimit(rlim_t limit,
+                                                            const std::function<std::error_code()> &save)
+{
+    constexpr int ChildFailed = 255;
+    const pid_t pid = ::fork();
+    if (pid < 0)
+        return std::nullopt;
+    if (pid == 0) {
+        // The write then fails with EFBIG instead of killing the process.
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit small{limit, limit};
+        if (::setrlimit(RLIMIT_FSIZE, &small) != 0)
+            ::_exit(ChildFailed);
+        const std::error_code error = save();
+        const bool plain = !error || (error.category() == std::generic_category()
+                                      && error.value() > 0 && error.value() < ChildFailed);
+        ::_exit(plain ? error.value() : ChildFailed);
+    }
+    int status = 0;
+    if (::waitpid(pid, &status, 0) != pid || !WIFEXITED(status)
+        || WEXITSTATUS(status) == ChildFailed)
+        return std::nullopt;
+    if (WEXITSTATUS(status) == 0)
+        return std::error_code();
+    return std::error_code(WEXITSTATUS(status), std::generic_category());
+}
+
+// Sets this process's file size limit for as long as it lives.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t limit)
+    {
+        ::getrlimit(RLIMIT_FSIZE, &m_previous);
+        m_previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit small = m_previous;
+        small.rlim_cur = limit;
+        m_active = ::setrlimit(RLIMIT_FSIZE, &small) == 0;
+    }
+    ~FileSizeLimit() { lift(); }
+    FileSizeLimit(const FileSizeLimit &) = delete;
+    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
+
+    bool isActive() const { return m_active; }
+    void lift()
+    {
+        if (!m_active)
+            return;
+        ::setrlimit(RLIMIT_FSIZE, &m_previous);
+        std::signal(SIGXFSZ, m_previousHandler);
+        m_active = false;
+    }
+
+private:
+    rlimit m_previous{};
+    void (*m_previousHandler)(int) = SIG_DFL;
+    bool m_active = false;
+};
+
+enum class Cause { FullDisk, ReadOnlyFile, ReadOnlyFolder, FolderCannotBeMade };
+enum class SavePoint { SettingsOk, SettingsColor, StripHandOver };
+
+} // namespace
+
+Q_DECLARE_METATYPE(Cause)
+Q_DECLARE_METATYPE(SavePoint)
+
+class TestSaveFailures : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+
+    void fileSizeLimitedSaveChangesNothing_data();
+    void fileSizeLimitedSaveChangesNothing();
+
+    void failedSaveIsToldAndTheProgramGoesOn_data();
+    void failedSaveIsToldAndTheProgramGoesOn();
+};
+
+void TestSaveFailures::initTestCase()
+{
+    InstallJapaneseFontSubstitutes();
+    qRegisterMetaType<std::error_code>();
+}
+
+void TestSaveFailures::fileSizeLimitedSaveChangesNothing_data()
+{
+    QTest::addColumn<QByteArray>("original"); // null: no file yet
+    QTest::addColumn<bool>("fontSave");       // else the colours
+    QTest::addColumn<int>("room");            // bytes the limit leaves beyond the new text
+    QTest::addColumn<bool>("saved");
+
+    QTest::newRow("first save of a new file, one byte short")
+            << QByteArray() << true << -1 << false;
+    QTest::newRow("first save of a new file, just fits") << QByteArray() << true << 0 << true;
+    QTest::newRow("longer font name, one byte short") << DesignedFile << true << -1 << false;
+    QTest::newRow("longer font name, just fits") << DesignedFile << true << 0 << true;
+    QTest::newRow("Shift_JIS growing into UTF-8, one byte short")
+            << ShiftJisFile << false << -1 << false;
+    QTest::newRow("Shift_JIS growing into UTF-8, just fits") << ShiftJisFile << false << 0 << true;
+    QTest::newRow("no room at all") << DesignedFile << false << -int(DesignedFile.size()) - 64
+                                    << false;
+}
+
+void TestSaveFailures::fileSizeLimitedSaveChangesNothing()
+{
+    QFETCH(QByteArray, original);
+    QFETCH(bool, fontSave);
+    QFETCH(int, room);
+    QFETCH(bool, saved);
+
+    const FontSettings font{"Noto Sans CJK JP Medium", 24, false, true};
+    const auto save = [&](const fs::path &file) {
+        return fontSave ? WriteFontSettings(file, font)
+                        : WriteColorSettings(file, 0x563412, 0x00FFFFFF);
+    };
+
+    // What the file becomes when there is room enough.
+    QTemporaryDir scratch;
+    QVERIFY(scratch.isValid());
+    const fs::path roomy = ToPath(scratch.filePath(QStringLiteral("vorure.ini")));
+    if (!original.isNull())
+        QVERIFY(WriteFile(roomy, original));
+    QCOMPARE(save(roomy), std::error_code());
+    const QByteArray newText = FileState::of(roomy).bytes.value_or(QByteArray());
+    QVERIFY(!newText.isEmpty() && newText != original);
+
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const fs::path file = ToPath(folder.filePath(QStringLiteral("vorure.ini")));
+    if (!original.isNull())
+        QVERIFY(WriteFile(file, original));
+    const FileState before = FileState::of(file);
+
+    const auto limit = rlim_t(std::max<qsizetype>(0, newText.size() + room));
+    const std::optional<std::error_code> error =
+            SaveInChildWithFileSizeLimit(limit, [&] { return save(file); });
+    QVERIFY2(error.has_value(), "the saving process did not end normally");
+    if (saved) {
+        QCOMPARE(*error, std::error_code());
+        QCOMPARE(FileState::of(file).bytes, std::optional<QByteArray>(newText));
+    } else {
+        QCOMPARE(*error, std::make_error_code(std::errc::file_too_large));
+        QVERIFY(FileState::of(file) == before);
+    }
+    QCOMPARE(HiddenFiles(folder.path()), QStringList());
+}
+
+void TestSaveFailures::failedSaveIsToldAndTheProgramGoesOn_data()
+{
+    QTest::addColumn<Cause>("cause");
+    QTest::addColumn<SavePoint>("savePoint");
+
+    const std::pair<const char *, Cause> causes[] = {
+            {"full disk", Cause::FullDisk},
+            {"read-only file", Cause::ReadOnlyFile},
+            {"read-only folder", Cause::ReadOnlyFolder},
+            {"settings folder cannot be made", Cause::FolderCannotBeMade},
+    };
+    const std::pair<const char *, SavePoint> savePoints[] = {
+            {"settings window OK", SavePoint::SettingsOk},
+            {"settings window colour", SavePoint::SettingsColor},
+            {"strip hand-over", SavePoint::StripHandOver},
+    };
+    for (const auto &[causeName, cause] : causes) {
+        for (const auto &[pointName, savePoint] : savePoints)
+            QTest::addRow("%s, %s", causeName, pointName) << cause << savePoint;
+    }
+}
+
+void TestSaveFailures::failedSaveIsToldAndTheProgramGoesOn()
+{
+    QFETCH(Cause, cause);
+    QFETCH(SavePoint, savePoint);
+
+    if (cause != Cause::FullDisk && RunningAsRoot())
+        QSKIP("root writes whatever the permission bits say; the run of this test as an "
+              "ordinary user (tst_savefailures_unprivileged) covers this");
+
+    QTemporaryDir home;
+    QVERIFY(home.isValid());
+    // Where the file lives: in a folder that can be locked, or in one yet to be made there.
+    const QString lockedFolder = home.filePath(QStringLiteral("config"));
+    QVERIFY(QDir().mkpath(lockedFolder));
+    const fs::path file = cause == Cause::FolderCannotBeMade
+            ? ToPath(lockedFolder + QStringLiteral("/vorure/vorure.ini"))
+            : ToPath(lockedFolder + QStringLiteral("/vorure.ini"));
+    if (cause != Cause::FolderCannotBeMade)
+        QVERIFY(WriteFile(file, HexColorFile));
+
+    FixedChooser chooser;
+    std::optional<Form2> window;
+    std::optional<Form1> strip;
+    if (savePoint == SavePoint::StripHandOver) {
+        strip.emplace(file);
+    } else {
+        window.emplace(file, chooser);
+        window->show();
+        // The font is chosen before the trouble starts; only OK saves it.
+        if (savePoint == SavePoint::SettingsOk)
+            QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("Command2")),
+                              Qt::LeftButton);
+    }
+
+    const FileState before = FileState::of(file);
+    std::optional<FileSizeLimit> limit;
+    std::error_code expected;
+    switch (cause) {
+    case Cause::FullDisk:
+        limit.emplace(16); // less than any settings file
+        QVERIFY(limit->isActive());
+        expected = std::make_error_code(std::errc::file_too_large);
+        break;
+    case Cause::ReadOnlyFile:
+        QCOMPARE(::chmod(file.c_str(), 0444), 0);
+        expected = std::make_error_code(std::errc::permission_denied);
+        break;
+    case Cause::ReadOnlyFolder:
+    case Cause::FolderCannotBeMade:
+        QCOMPARE(::chmod(QFile::encodeName(lockedFolder).constData(), 0555), 0);
+        expected = std::make_error_code(std::errc::permission_denied);
+        break;
+    }
+    const auto removeCause = [&] {
+        limit.reset();
+        ::chmod(QFile::encodeName(lockedFolder).constData(), 0755);
+        if (cause == Cause::ReadOnlyFile)
+            ::chmod(file.c_str(), 0644);
+    };
+    const auto cleanUp = qScopeGuard(removeCause);
+
+    // The save fails, is told, and changes nothing.
+    std::optional<QSignalSpy> confirmed;
+    std::optional<QSignalSpy> requested;
+    const auto act = [&] {
+        switch (savePoint) {
+        case SavePoint::SettingsOk:
+            QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("Command1")),
+                              Qt::LeftButton);
+            break;
+        case SavePoint::SettingsColor:
+            QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("Command3")),
+                              Qt::LeftButton);
+            break;
+        case SavePoint::StripHandOver:
+            QTest::mouseDClick(strip->findChild<QLabel *>(QStringLiteral("Label1")),
+                               Qt::LeftButton);
+            break;
+        }
+    };
+    if (window)
+        confirmed.emplace(&*window, &Form2::confirmed);
+    else
+        requested.emplace(&*strip, &Form1::settingsRequested);
+    act();
+    limit.reset(); // the checks below write nothing, but QtTest's own output might
+    QVERIFY(FileState::of(file) == before);
+    QCOMPARE(HiddenFiles(home.path()), QStringList());
+    if (window) {
+        auto *message = window->findChild<QMessageBox *>(QStringLiteral("SaveFailureMessage"));
+        QVERIFY(message);
+        QCOMPARE(message->text(), SaveFailureText(file, expected));
+        QVERIFY(window->isVisible());
+        QCOMPARE(confirmed->count(), 0);
+        const auto *preview = window->findChild<QLabel *>(QStringLiteral("Label3"));
+        if (savePoint == SavePoint::SettingsColor) {
+            // The preview shows what is stored, not the colour that could not be saved.
+            QCOMPARE(preview->palette().color(QPalette::Window),
+                     ColorFromOle(ReadColorSetting(file, "BKCOLOR"), preview->palette()));
+            QVERIFY(preview->palette().color(QPalette::Window) != chooser.color);
+        } else {
+            QCOMPARE(window->previewFont(), chooser.font);
+        }
+        message->done(QMessageBox::Ok);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!window->findChild<QMessageBox *>(QStringLiteral("SaveFailureMessage")));
+    } else {
+        QCOMPARE(requested->count(), 1);
+        QCOMPARE(requested->at(0).at(0).value<std::error_code>(), expected);
+    }
+
+    // With the cause gone, the same action saves.
+    removeCause();
+    act();
+    if (window) {
+        QVERIFY(!window->findChild<QMessageBox *>(QStringLiteral("SaveFailureMessage")));
+        if (savePoint == SavePoint::SettingsOk) {
+            QCOMPARE(confirmed->count(), 1);
+            QCOMPARE(ReadFontSettings(file), chooser.font);
+        } else {
+            QCOMPARE(ReadColorSetting(file, "BKCOLOR"), OleFromColor(chooser.color));
+        }
+    } else {
+        QCOMPARE(requested->count(), 2);
+        QCOMPARE(requested->at(1).at(0).value<std::error_code>(), std::error_code());
+        QCOMPARE(ReadIniValue(file, "FONT", "BKCOLOR"), std::string("-2147483647"));
+    }
+    QCOMPARE(HiddenFiles(home.path()), QStringList());
+}
+
+QTEST_MAIN(TestSaveFailures)
+#include "tst_savefailures.moc"
