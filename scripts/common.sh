@@ -18,7 +18,7 @@ TEST_PACKAGES=(
 )
 # To run the benchmarks.
 BENCH_PACKAGES=(
-    hyperfine libbenchmark-dev heaptrack valgrind
+    hyperfine libbenchmark-dev heaptrack valgrind libxtst-dev
 )
 
 as_root() {
