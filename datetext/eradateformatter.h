@@ -1,8 +1,11 @@
 #pragma once
 
+#include <array>
 #include <chrono>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <vector>
 
 #include <unicode/uversion.h>
 
@@ -10,8 +13,8 @@ U_NAMESPACE_BEGIN
 class SimpleDateFormat;
 U_NAMESPACE_END
 
-// Formats calendar dates as era date text. Building one loads the Japanese calendar and locale
-// data, so a process keeps one (see MakeEraDateText()).
+// Formats calendar dates as era date text. Building one reads ICU's Japanese era table and the
+// Japanese era and weekday names, so a process keeps one (see MakeEraDateText()).
 class EraDateFormatter
 {
 public:
@@ -24,5 +27,17 @@ public:
     std::string format(std::chrono::year_month_day date) const;
 
 private:
-    std::unique_ptr<icu::SimpleDateFormat> m_format;
+    struct Era
+    {
+        std::chrono::year_month_day start;
+        std::string name;
+    };
+
+    const icu::SimpleDateFormat &fullFormat() const;
+
+    // From the first era to the current one; empty when ICU's data could not be read this way.
+    std::vector<Era> m_eras;
+    std::array<std::string, 7> m_weekdayNames; // Sunday first
+    mutable std::once_flag m_fullFormatBuilt;
+    mutable std::unique_ptr<icu::SimpleDateFormat> m_fullFormat;
 };
