@@ -9,7 +9,8 @@
 
 #include <QApplication>
 
-#include <iostream>
+#include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,13 @@ int ShowDesktopWindows(int argc, char *argv[])
     return QApplication::exec();
 }
 
+// Through stdio rather than iostreams: <iostream> sets up the standard streams and their locale
+// in every process that includes it, which costs the strip some 300 KB for text it never prints.
+bool WriteText(std::FILE *stream, const std::string &text)
+{
+    return std::fwrite(text.data(), 1, text.size(), stream) == text.size();
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -54,16 +62,15 @@ int main(int argc, char *argv[])
     const CommandLine commandLine = ParseCommandLine(arguments);
     switch (commandLine.action) {
     case CommandLine::Action::Print:
-        std::cout << MakeEraDateText() << '\n';
-        return std::cout.flush() ? 0 : 1;
+        return WriteText(stdout, MakeEraDateText() + '\n') && std::fflush(stdout) == 0 ? 0 : 1;
     case CommandLine::Action::Help:
-        std::cout << UsageText("vorure");
+        WriteText(stdout, UsageText("vorure"));
         return 0;
     case CommandLine::Action::Version:
-        std::cout << VersionText() << '\n';
+        WriteText(stdout, VersionText() + '\n');
         return 0;
     case CommandLine::Action::Error:
-        std::cerr << ErrorText(commandLine) << '\n' << UsageText("vorure");
+        WriteText(stderr, ErrorText(commandLine) + '\n' + UsageText("vorure"));
         return 2;
     case CommandLine::Action::ShowStrip:
         break;
