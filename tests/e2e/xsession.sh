@@ -39,10 +39,13 @@ start_x_session() {
 }
 
 stop_x_session() {
-    [ -n "${APP_PID:-}" ] && kill "$APP_PID" 2>/dev/null
-    [ -n "${WM_PID:-}" ] && kill "$WM_PID" 2>/dev/null
-    [ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" 2>/dev/null
-    wait 2>/dev/null
+    # Runs as the EXIT trap under set -e: a process already gone (the program crashed) must not
+    # end the clean-up half-way and leave the X server and the window manager running.
+    local pid
+    for pid in "${APP_PID:-}" "${WM_PID:-}" "${XVFB_PID:-}"; do
+        [ -z "$pid" ] || kill "$pid" 2>/dev/null || true
+    done
+    wait 2>/dev/null || true
     rm -rf "$WORK"
 }
 

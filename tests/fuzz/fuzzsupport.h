@@ -37,24 +37,21 @@ inline std::string_view AsText(const uint8_t *data, size_t size)
     return {reinterpret_cast<const char *>(data), size};
 }
 
-// A folder of this process's own, in memory where the system offers one, so that the millions
-// of writes a run makes never reach a disk. It is removed when the process ends normally.
+// A folder of this process's own under $TMPDIR. libFuzzer ends the process without running exit
+// handlers, so whoever runs the target removes it: scripts/fuzz points TMPDIR at a folder in
+// memory that it removes afterwards, so that the millions of writes of a run never reach a disk.
 inline const std::filesystem::path &ScratchFolder()
 {
     static const std::filesystem::path folder = [] {
         std::error_code error;
-        std::filesystem::path base = "/dev/shm";
-        if (::access(base.c_str(), W_OK) != 0)
-            base = std::filesystem::temp_directory_path(error);
+        std::filesystem::path base = std::filesystem::temp_directory_path(error);
+        if (error)
+            base = "/tmp";
         std::string pattern = (base / "vorure-fuzz.XXXXXX").string();
         if (::mkdtemp(pattern.data()) == nullptr) {
             std::perror("mkdtemp");
             std::abort();
         }
-        std::atexit([] {
-            std::error_code ignored;
-            std::filesystem::remove_all(ScratchFolder(), ignored);
-        });
         return std::filesystem::path(pattern);
     }();
     return folder;
