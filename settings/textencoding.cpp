@@ -92,16 +92,28 @@ std::optional<std::string> ShiftJisToUtf8(std::string_view bytes)
 
 std::string DecodeSettingsBytes(std::string_view bytes)
 {
-    if (IsValidUtf8(bytes)) {
-        if (bytes.starts_with(Utf8ByteOrderMark))
-            bytes.remove_prefix(Utf8ByteOrderMark.size());
+    if (bytes.starts_with(Utf8ByteOrderMark))
+        bytes.remove_prefix(Utf8ByteOrderMark.size());
+    if (IsValidUtf8(bytes))
         return std::string(bytes);
-    }
     if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int32_t>::max()))
         return {};
-    // A file that is not even CP932 throughout still gives its readable parts.
-    const std::optional<icu::UnicodeString> decoded = DecodeCp932(bytes, true);
-    return decoded ? ToUtf8(*decoded) : std::string();
+    // Decided line by line: a UTF-8 file that an editor gave one stray byte (a Latin-1 comment,
+    // say) keeps its Japanese values, while Shift_JIS lines, which are almost never valid UTF-8,
+    // are still read as such. A line that is not even CP932 still gives its readable parts.
+    std::string decoded;
+    decoded.reserve(bytes.size());
+    while (!bytes.empty()) {
+        const std::size_t lineEnd = std::min(bytes.find('\n'), bytes.size() - 1) + 1;
+        const std::string_view line = bytes.substr(0, lineEnd);
+        if (IsValidUtf8(line)) {
+            decoded += line;
+        } else if (const auto cp932 = DecodeCp932(line, true)) {
+            decoded += ToUtf8(*cp932);
+        }
+        bytes.remove_prefix(lineEnd);
+    }
+    return decoded;
 }
 
 std::string_view Utf8Prefix(std::string_view utf8, std::size_t maxBytes)

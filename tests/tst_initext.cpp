@@ -355,6 +355,12 @@ void TestIniText::decodesSettingsBytes_data()
             << QByteArray("NAME=\x82\x6C\x82") << QByteArray("NAME=Ｍ\xEF\xBF\xBD");
     QTest::newRow("invalid trail byte") << QByteArray("a\x81\x0A" "b")
                                         << QByteArray("a\xEF\xBF\xBD\nb");
+    QTest::newRow("UTF-8 with one stray Latin-1 line keeps its Japanese")
+            << QByteArray("; caf\xE9\nNAME=ＭＳ 明朝\n")
+            << QByteArray("; caf\xEF\xBF\xBD\nNAME=ＭＳ 明朝\n");
+    QTest::newRow("byte order mark dropped before a stray byte")
+            << QByteArray("\xEF\xBB\xBF[FONT]\r\n; \xFF\r\nNAME=明朝\r\n")
+            << QByteArray("[FONT]\r\n; \xEF\xBF\xBD\r\nNAME=明朝\r\n");
 }
 
 void TestIniText::decodesSettingsBytes()

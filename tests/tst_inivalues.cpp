@@ -3,6 +3,7 @@
 #include "settings/inivalues.h"
 #include "settings/programfolder.h"
 #include "settings/settingkeys.h"
+#include "settings/textencoding.h"
 
 #include <QDirIterator>
 #include <QScopeGuard>
@@ -85,6 +86,7 @@ private slots:
     void writtenValueReadsBack_data();
     void writtenValueReadsBack();
     void shiftJisFileIsReadAndConvertedOnWrite();
+    void strayByteKeepsOtherLinesOnWrite();
     void byteOrderMarkIsKept();
     void permissionsAreKept_data();
     void permissionsAreKept();
@@ -246,6 +248,17 @@ void TestIniValues::shiftJisFileIsReadAndConvertedOnWrite()
     QCOMPARE(ReadFile(file),
              QByteArray("; 設定\r\n[FONT]\r\nNAME=") + MsPGothicUtf8 + "\r\nSize=10\r\n");
     QCOMPARE(ToBytes(ReadIniValue(file, "FONT", "NAME")), MsPGothicUtf8);
+}
+
+void TestIniValues::strayByteKeepsOtherLinesOnWrite()
+{
+    // An editor saved a Latin-1 comment into a UTF-8 file: the Japanese face must survive a save.
+    const fs::path file = pathOf("vorure.ini");
+    QVERIFY(WriteFile(file, "[FONT]\n; caf\xE9\nNAME=" + MsPGothicUtf8 + "\n"));
+    QCOMPARE(ToBytes(ReadIniValue(file, "FONT", "NAME")), MsPGothicUtf8);
+    QCOMPARE(WriteIniValue(file, "FONT", "Size", "10"), std::error_code());
+    QCOMPARE(ToBytes(ReadIniValue(file, "FONT", "NAME")), MsPGothicUtf8);
+    QVERIFY(IsValidUtf8(ReadFile(file).toStdString()));
 }
 
 void TestIniValues::byteOrderMarkIsKept()
