@@ -8,7 +8,7 @@
  *   mapwatch start TITLE IDLE_MS COMMAND [ARGS...]
  *       Runs COMMAND and prints the microseconds from just before exec to the map of TITLE.
  *       After IDLE_MS more it prints the child's Rss and Pss from smaps_rollup, ends it with
- *       SIGTERM and prints its peak resident set from wait4.
+ *       SIGTERM and prints its peak resident set and processor time from wait4.
  *   mapwatch click TITLE X Y CLICKS TARGET_TITLE
  *       Clicks CLICKS times (1 or 2) at client pixel X,Y of the window TITLE through XTest and
  *       prints the microseconds from the button event that acts (the release of a single
@@ -167,7 +167,8 @@ static int64_t wait_for_map(Display *display, const char *title, pid_t pid)
             XEvent event;
             XNextEvent(display, &event);
             const int64_t at = monotonic_us();
-            if (event.type == MapNotify && find_titled(display, event.xmap.window, title, pid) != None)
+            if (event.type == MapNotify
+                && find_titled(display, event.xmap.window, title, pid) != None)
                 return at;
         }
         struct pollfd connection = { ConnectionNumber(display), POLLIN, 0 };
@@ -241,12 +242,17 @@ static int run_start(const char *title, long idleMs, char **command)
            (long long)*execAt, (long long)mappedAt);
 
     sleep_ms(idleMs);
-    printf("rss_kb=%ld\npss_kb=%ld\n", smaps_rollup_kb(child, "Rss"), smaps_rollup_kb(child, "Pss"));
+    printf("rss_kb=%ld\npss_kb=%ld\n", smaps_rollup_kb(child, "Rss"),
+           smaps_rollup_kb(child, "Pss"));
     kill(child, SIGTERM);
     struct rusage usage;
     if (wait4(child, &status, 0, &usage) != child)
         die("cannot wait for the program");
-    printf("maxrss_kb=%ld\n", usage.ru_maxrss);
+    /* The child sat idle after the map, so its processor time is what the start-up took; unlike
+     * the time to the map it hardly moves when other processes load the machine. */
+    const long long cpuUs = (long long)usage.ru_utime.tv_sec * 1000000 + usage.ru_utime.tv_usec
+                            + (long long)usage.ru_stime.tv_sec * 1000000 + usage.ru_stime.tv_usec;
+    printf("maxrss_kb=%ld\ncpu_us=%lld\n", usage.ru_maxrss, cpuUs);
     XCloseDisplay(display);
     return 0;
 }
