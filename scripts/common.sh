@@ -47,6 +47,7 @@ ensure_packages() {
 }
 
 build_program() {
-    cmake -S "$ROOT" -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
+    # Release, as packaged: the tests run the optimised build that users get.
+    cmake -S "$ROOT" -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=Release "$@"
     cmake --build "$BUILD_DIR" -j "$(nproc)"
 }

@@ -90,7 +90,11 @@ constexpr std::string_view TemporaryNameSuffix = "XXXXXX";
 // Temporary files for file are named ".<file's name>.XXXXXX", in the same folder.
 std::string TemporaryNamePrefix(const fs::path &file)
 {
-    return "." + file.filename().string() + ".";
+    // Appended rather than "." + name: GCC 12 at -O3 takes the latter for an overlapping copy.
+    std::string prefix = file.filename().string();
+    prefix.insert(0, 1, '.');
+    prefix.push_back('.');
+    return prefix;
 }
 
 bool IsTemporaryName(std::string_view name, std::string_view prefix)
