@@ -3,8 +3,6 @@
 #include "settings/asciitext.h"
 #include "settings/settingkeys.h"
 
-#include <unicode/numberformatter.h>
-
 #include <algorithm>
 #include <bit>
 #include <charconv>
@@ -88,27 +86,42 @@ std::optional<double> ParsePointSizeText(std::string_view text)
 
 std::string PointSizeText(double points)
 {
-    // ICU rounds the shortest decimal form of the double, so 10.12345 (stored as
-    // 10.1234499999...) still rounds up as the person who typed it expects.
-    using namespace icu::number;
-    UErrorCode status = U_ZERO_ERROR;
-    const icu::UnicodeString formatted =
-            NumberFormatter::withLocale(icu::Locale::getRoot())
-                    .precision(Precision::maxFraction(4))
-                    .roundingMode(UNUM_ROUND_HALFUP)
-                    .grouping(UNUM_GROUPING_OFF)
-                    .formatDouble(points, status)
-                    .toString(status);
-    if (U_FAILURE(status)) {
-        // Without ICU's formatter the nearest binary rounding is still a readable size.
-        char buffer[64];
-        const auto result = std::to_chars(buffer, buffer + sizeof buffer,
-                                          std::round(points * 10000.0) / 10000.0,
-                                          std::chars_format::fixed);
-        return result.ec == std::errc() ? std::string(buffer, result.ptr) : std::string();
+    if (!std::isfinite(points))
+        return {};
+    // Rounded half up on the shortest decimal form of the double, the digits a person typed:
+    // 10.12345 (stored as 10.1234499...) becomes 10.1235, as expected. Large enough for the
+    // fixed form of any finite double.
+    char buffer[400];
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(points),
+                                       std::chars_format::fixed);
+    if (written.ec != std::errc())
+        return {};
+    const std::string_view shortest(buffer, static_cast<std::size_t>(written.ptr - buffer));
+    const std::size_t point = std::min(shortest.find('.'), shortest.size());
+    const std::string_view fraction = shortest.substr(std::min(point + 1, shortest.size()));
+
+    // The whole number of ten-thousandths, as decimal digits.
+    std::string digits(shortest.substr(0, point));
+    digits += fraction.substr(0, 4);
+    digits.append(4 - std::min<std::size_t>(fraction.size(), 4), '0');
+    if (fraction.size() > 4 && fraction[4] >= '5') {
+        auto digit = digits.rbegin();
+        for (; digit != digits.rend() && *digit == '9'; ++digit)
+            *digit = '0';
+        if (digit == digits.rend())
+            digits.insert(digits.begin(), '1');
+        else
+            ++*digit;
     }
-    std::string text;
-    formatted.toUTF8String(text);
+
+    std::string text = digits.substr(0, digits.size() - 4);
+    std::string_view decimals = std::string_view(digits).substr(digits.size() - 4);
+    while (!decimals.empty() && decimals.back() == '0')
+        decimals.remove_suffix(1);
+    if (!decimals.empty())
+        text.append(".").append(decimals);
+    if (points < 0 && text != "0")
+        text.insert(0, 1, '-');
     return text;
 }
 

@@ -159,6 +159,9 @@ void TestSettingText::writesPointSize_data()
     QTest::newRow("four digits") << 0.0001 << QByteArray("0.0001");
     QTest::newRow("no digit grouping") << 2048.0 << QByteArray("2048");
     QTest::newRow("two digits") << 1.25 << QByteArray("1.25");
+    QTest::newRow("carry through the point") << 99.99995 << QByteArray("100");
+    QTest::newRow("smallest half-way") << 0.00005 << QByteArray("0.0001");
+    QTest::newRow("carry inside the fraction") << 10.10995 << QByteArray("10.11");
 }
 
 void TestSettingText::writesPointSize()
