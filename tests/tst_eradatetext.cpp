@@ -9,6 +9,11 @@
 #include "datetext/eradateformatter.h"
 #include "datetext/eradatetext.h"
 
+#include <memory>
+
+#include <unicode/smpdtfmt.h>
+#include <unicode/timezone.h>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -43,6 +48,39 @@ class TestEraDateText : public QObject
     Q_OBJECT
 
 private slots:
+    // The formatter reads ICU's era table and names itself; ICU's own date formatter, with the
+    // same pattern, is the reference it must match on every day of the modern eras.
+    void matchesIcusDateFormatOnEveryDay()
+    {
+        UErrorCode status = U_ZERO_ERROR;
+        const auto reference = std::make_unique<icu::SimpleDateFormat>(
+                icu::UnicodeString::fromUTF8("GGGGy年MM月dd日  EEEE"),
+                icu::Locale("ja_JP@calendar=japanese"), status);
+        QVERIFY2(U_SUCCESS(status), u_errorName(status));
+        reference->setTimeZone(*icu::TimeZone::getGMT());
+
+        const EraDateFormatter formatter;
+        using namespace std::chrono;
+        const sys_days first = 1868y / January / 1;
+        const sys_days last = 2200y / December / 31;
+        long compared = 0;
+        for (sys_days day = first; day <= last; day += days(1), ++compared) {
+            const double noon = double(day.time_since_epoch().count()) * 86400000.0 + 43200000.0;
+            icu::UnicodeString expected;
+            reference->format(noon, expected);
+            std::string expectedText;
+            expected.toUTF8String(expectedText);
+            const std::string text = formatter.format(year_month_day(day));
+            if (text != expectedText)
+                QFAIL(qPrintable(QStringLiteral("%1: %2 instead of %3")
+                                     .arg(QDate::fromJulianDay(day.time_since_epoch().count()
+                                                               + 2440588).toString(Qt::ISODate),
+                                          QString::fromStdString(text),
+                                          QString::fromStdString(expectedText))));
+        }
+        QCOMPARE(compared, long((last - first).count() + 1));
+    }
+
     void formatsDate_data();
     void formatsDate();
     void separatesDateAndWeekdayByTwoSpaces_data();
