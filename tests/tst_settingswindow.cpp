@@ -9,6 +9,7 @@
 
 #include "settingsfixture.h"
 
+#include <QFontInfo>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -166,7 +167,9 @@ private slots:
         const auto *preview = window.findChild<QLabel *>(QStringLiteral("Label3"));
         QCOMPARE(preview->text(), QString::fromStdString(MakeEraDateText()));
         QCOMPARE(window.previewFont(), (FontSettings{"ＭＳ 明朝", 14.5, false, true}));
-        QCOMPARE(preview->font().family(), QStringLiteral("ＭＳ 明朝"));
+        // Drawn with the IPA face, the stored name kept beside it.
+        QCOMPARE(QFontInfo(preview->font()).family(), QStringLiteral("IPAMincho"));
+        QVERIFY(preview->font().families().contains(QStringLiteral("ＭＳ 明朝")));
         QCOMPARE(preview->palette().color(QPalette::Window), QColor(Qt::black));
         QCOMPARE(preview->palette().color(QPalette::WindowText), QColor(Qt::white));
     }

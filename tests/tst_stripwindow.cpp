@@ -8,6 +8,7 @@
 
 #include "settingsfixture.h"
 
+#include <QFontInfo>
 #include <QLabel>
 #include <QScreen>
 #include <QSignalSpy>
@@ -69,7 +70,8 @@ private slots:
         Form1 strip(settings.path());
         const auto *label = strip.findChild<QLabel *>(QStringLiteral("Label1"));
         QCOMPARE(label->text(), QString::fromStdString(MakeEraDateText()));
-        QCOMPARE(label->font().family(), QStringLiteral("ＭＳ ゴシック"));
+        QCOMPARE(QFontInfo(label->font()).family(), QStringLiteral("IPAGothic"));
+        QVERIFY(label->font().families().contains(QStringLiteral("ＭＳ ゴシック")));
         QCOMPARE(label->font().pointSizeF(), 12.25);
         QVERIFY(!label->font().bold());
         QVERIFY(label->font().italic());
@@ -103,7 +105,8 @@ private slots:
 
         Form1 strip(settings.path());
         const auto *label = strip.findChild<QLabel *>(QStringLiteral("Label1"));
-        QCOMPARE(label->font().family(), QString::fromUtf8(DesignedSetting::FontName));
+        QCOMPARE(QFontInfo(label->font()).family(), QStringLiteral("IPAPGothic"));
+        QVERIFY(label->font().families().contains(QString::fromUtf8(DesignedSetting::FontName)));
         QCOMPARE(label->font().pointSizeF(), DesignedSetting::FontSize);
         QCOMPARE(label->font().bold(), DesignedSetting::Bold);
         QCOMPARE(label->font().italic(), DesignedSetting::Italic);

@@ -1,5 +1,6 @@
 #include "ui/fontmapping.h"
 
+#include <QFontDatabase>
 #include <QStringList>
 
 #include <array>
@@ -33,8 +34,14 @@ void InstallJapaneseFontSubstitutes()
 
 QFont FontFromSettings(const FontSettings &settings)
 {
+    const QString stored = QString::fromStdString(settings.name);
+    QStringList families{stored};
+    // A face that is not installed goes to its substitute first: asking fontconfig for the
+    // missing face before falling back costs the strip some milliseconds of its start.
+    if (!QFontDatabase::hasFamily(stored))
+        families = QFont::substitutes(stored) + families;
     QFont font;
-    font.setFamilies(QStringList{QString::fromStdString(settings.name)});
+    font.setFamilies(families);
     font.setPointSizeF(settings.size);
     font.setBold(settings.bold);
     font.setItalic(settings.italic);

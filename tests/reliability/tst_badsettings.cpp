@@ -200,7 +200,7 @@ void TestBadSettings::startsInTheLookOfWhatIsGood()
     const auto *label = strip.findChild<QLabel *>(QStringLiteral("Label1"));
     QVERIFY(label);
     QCOMPARE(label->text(), QString::fromStdString(MakeEraDateText()));
-    QCOMPARE(label->font().family(), QString::fromUtf8(name));
+    QVERIFY(label->font().families().contains(QString::fromUtf8(name)));
     QCOMPARE(label->font().pointSizeF(), size);
     QCOMPARE(label->font().bold(), bold);
     QCOMPARE(label->font().italic(), italic);
