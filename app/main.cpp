@@ -5,7 +5,6 @@
 #include "settings/programfolder.h"
 #include "settingswindow/dialogchooser.h"
 #include "ui/fontmapping.h"
-#include "ui/translations.h"
 
 #include <QApplication>
 
@@ -38,7 +37,6 @@ int ShowDesktopWindows(int argc, char *argv[])
     // The program ends when neither of its windows is loaded, not when Qt thinks the last
     // window closed.
     QApplication::setQuitOnLastWindowClosed(false);
-    InstallJapaneseTranslations(application);
     InstallJapaneseFontSubstitutes();
 
     WindowFlow flow(SettingsFilePath(), std::make_unique<DialogChooser>());

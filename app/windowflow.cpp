@@ -4,6 +4,9 @@
 #include "settingswindow/settingswindow.h"
 #include "strip/stripwindow.h"
 #include "ui/savefailure.h"
+#include "ui/translations.h"
+
+#include <QCoreApplication>
 
 WindowFlow::WindowFlow(std::filesystem::path settingsFile,
                        std::unique_ptr<AppearanceChooser> chooser, QObject *parent)
@@ -35,6 +38,12 @@ void WindowFlow::showStrip()
 void WindowFlow::showSettingsWindow(std::error_code saveError)
 {
     unloadStrip();
+    // Only the settings window and its dialogs speak through Qt's translations; the strip that
+    // runs all day does not carry them.
+    if (!m_translationsInstalled) {
+        InstallJapaneseTranslations(*QCoreApplication::instance());
+        m_translationsInstalled = true;
+    }
     m_settingsWindow = new Form2(m_settingsFile, *m_chooser);
     connect(m_settingsWindow, &Form2::confirmed, this, &WindowFlow::showStrip);
     connect(m_settingsWindow, &Form2::exitRequested, this, [this] {

@@ -41,4 +41,5 @@ private:
     std::unique_ptr<AppearanceChooser> m_chooser;
     QPointer<Form1> m_strip;
     QPointer<Form2> m_settingsWindow;
+    bool m_translationsInstalled = false;
 };
