@@ -5,6 +5,8 @@
 #include "settings/settingkeys.h"
 #include "settings/textencoding.h"
 
+#include "testfiles.h"
+
 #include <QDirIterator>
 #include <QScopeGuard>
 #include <QTemporaryDir>
@@ -34,18 +36,6 @@ QByteArray ToBytes(const std::string &text)
 std::string ToStd(const QByteArray &bytes)
 {
     return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-}
-
-bool WriteFile(const fs::path &file, const QByteArray &bytes)
-{
-    QFile out(QString::fromStdString(file.string()));
-    return out.open(QIODevice::WriteOnly | QIODevice::Truncate) && out.write(bytes) == bytes.size();
-}
-
-QByteArray ReadFile(const fs::path &file)
-{
-    QFile in(QString::fromStdString(file.string()));
-    return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
 }
 
 mode_t PermissionsOf(const fs::path &file)

@@ -14,6 +14,8 @@
 #include "ui/olecolor.h"
 #include "ui/twips.h"
 
+#include "testfiles.h"
+
 #include <QLabel>
 #include <QRandomGenerator>
 #include <QScreen>
@@ -38,30 +40,6 @@ public:
         return std::nullopt;
     }
     std::optional<QColor> chooseColor(const QColor &, QWidget *) override { return std::nullopt; }
-};
-
-// The file as far as anyone could tell it changed.
-struct FileState
-{
-    QByteArray bytes;
-    timespec modified{};
-
-    static FileState of(const fs::path &file)
-    {
-        FileState state;
-        struct stat info = {};
-        if (::stat(file.c_str(), &info) == 0)
-            state.modified = info.st_mtim;
-        QFile in(QString::fromStdString(file.string()));
-        if (in.open(QIODevice::ReadOnly))
-            state.bytes = in.readAll();
-        return state;
-    }
-    bool operator==(const FileState &other) const
-    {
-        return bytes == other.bytes && modified.tv_sec == other.modified.tv_sec
-            && modified.tv_nsec == other.modified.tv_nsec;
-    }
 };
 
 QByteArray RandomBytes(qsizetype size, quint32 seed)

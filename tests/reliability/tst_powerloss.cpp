@@ -5,6 +5,8 @@
 
 #include "twosets.h"
 
+#include "testfiles.h"
+
 #include "settings/inivalues.h"
 #include "settings/settingkeys.h"
 
@@ -39,18 +41,6 @@ const QByteArray MsPGothicCp932("\x82\x6C\x82\x72\x20\x82\x6F\x83\x53\x83\x56\x8
 fs::path FilePath(const QTemporaryDir &folder, const QString &name)
 {
     return fs::path(QFile::encodeName(folder.filePath(name)).toStdString());
-}
-
-bool WriteFile(const fs::path &file, const QByteArray &bytes)
-{
-    QFile out(QString::fromStdString(file.string()));
-    return out.open(QIODevice::WriteOnly | QIODevice::Truncate) && out.write(bytes) == bytes.size();
-}
-
-QByteArray ReadFile(const fs::path &file)
-{
-    QFile in(QString::fromStdString(file.string()));
-    return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
 }
 
 // The temporary files of saves of vorure.ini in folder.

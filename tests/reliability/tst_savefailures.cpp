@@ -11,6 +11,8 @@
 #include "ui/olecolor.h"
 #include "ui/savefailure.h"
 
+#include "testfiles.h"
+
 #include <QDir>
 #include <QLabel>
 #include <QMessageBox>
@@ -67,38 +69,6 @@ fs::path ToPath(const QString &path)
 {
     return fs::path(QFile::encodeName(path).toStdString());
 }
-
-bool WriteFile(const fs::path &file, const QByteArray &bytes)
-{
-    QFile out(QString::fromStdString(file.string()));
-    return out.open(QIODevice::WriteOnly | QIODevice::Truncate) && out.write(bytes) == bytes.size();
-}
-
-// The file as far as anyone could tell it changed: contents and modification time, or nothing
-// when it is not there.
-struct FileState
-{
-    std::optional<QByteArray> bytes;
-    timespec modified{};
-
-    static FileState of(const fs::path &file)
-    {
-        FileState state;
-        struct stat info = {};
-        if (::stat(file.c_str(), &info) != 0)
-            return state;
-        state.modified = info.st_mtim;
-        QFile in(QString::fromStdString(file.string()));
-        if (in.open(QIODevice::ReadOnly))
-            state.bytes = in.readAll();
-        return state;
-    }
-    bool operator==(const FileState &other) const
-    {
-        return bytes == other.bytes && modified.tv_sec == other.modified.tv_sec
-            && modified.tv_nsec == other.modified.tv_nsec;
-    }
-};
 
 // Files in folder (and below) that a save might have left: anything starting with '.'.
 QStringList HiddenFiles(const QString &folder)
