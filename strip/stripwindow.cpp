@@ -39,18 +39,12 @@ Form1::Form1(std::filesystem::path settingsFile, QWidget *parent)
 
     m_minuteTimer->setObjectName(QStringLiteral("Timer1"));
     m_minuteTimer->setInterval(RenewalInterval);
-    connect(m_minuteTimer, &QTimer::timeout, this, [this] {
-        renewDateText();
-        aimAtMidnight();
-    });
+    connect(m_minuteTimer, &QTimer::timeout, this, &Form1::renewOnTime);
 
     // The minute timer alone would show a new date up to a minute late.
     m_midnightTimer->setSingleShot(true);
     m_midnightTimer->setTimerType(Qt::PreciseTimer);
-    connect(m_midnightTimer, &QTimer::timeout, this, [this] {
-        renewDateText();
-        aimAtMidnight();
-    });
+    connect(m_midnightTimer, &QTimer::timeout, this, &Form1::renewOnTime);
 
     load();
     KeepOutOfTaskbarAndPager(this);
@@ -87,6 +81,12 @@ void Form1::renewDateText()
         return;
     m_label->setText(text);
     m_label->adjustSize();
+}
+
+void Form1::renewOnTime()
+{
+    renewDateText();
+    aimAtMidnight();
 }
 
 void Form1::aimAtMidnight()

@@ -35,6 +35,8 @@ protected:
 
 private:
     void load();
+    // A tick of either timer: the text, then the midnight aim again from the wall clock.
+    void renewOnTime();
     void aimAtMidnight();
 
     std::filesystem::path m_settingsFile;
