@@ -2,20 +2,21 @@
 # Runs the built program with its clock frozen by libfaketime on either side of midnight, where the
 # era or the year changes, and checks the line `--print` writes; then checks how the program answers
 # its other options.
-# Usage: print_midnight.sh PATH_TO_VORURE
+# Usage: print_midnight.sh PATH_TO_VORURE LIBFAKETIME
 set -euo pipefail
 
-if [ $# -ne 1 ]; then
-    echo "usage: $0 PATH_TO_VORURE" >&2
+if [ $# -ne 2 ]; then
+    echo "usage: $0 PATH_TO_VORURE LIBFAKETIME" >&2
     exit 64
 fi
 program=$1
+libfaketime=$2
 if [ ! -x "$program" ]; then
     echo "FAIL: not an executable: $program" >&2
     exit 1
 fi
-if ! command -v faketime >/dev/null 2>&1; then
-    echo "FAIL: faketime is not installed" >&2
+if [ ! -f "$libfaketime" ]; then
+    echo "FAIL: libfaketime not found: $libfaketime" >&2
     exit 1
 fi
 
@@ -39,7 +40,7 @@ pass() {
     passed=$((passed + 1))
 }
 
-# Runs the program with the given words before it (environment, faketime) and after it (arguments);
+# Runs the program with the given words before it (environment) and after it (arguments);
 # leaves what it wrote in $work/out and $work/err and its exit code in $status.
 status=0
 run() {
@@ -58,7 +59,8 @@ run() {
 check_print() {
     local zone=$1 local_time=$2 expected=$3
     local what="--print at $local_time in $zone"
-    run env TZ="$zone" FAKETIME_DONT_FAKE_MONOTONIC=1 faketime -f "$local_time" -- --print
+    run env TZ="$zone" LD_PRELOAD="$libfaketime" FAKETIME="$local_time" FAKETIME_DONT_FAKE_MONOTONIC=1 \
+        -- --print
     printf '%s\n' "$expected" >"$work/expected"
     if [ "$status" -ne 0 ]; then
         fail "$what exited $status: $(cat "$work/err")"
