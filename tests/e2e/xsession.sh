@@ -14,7 +14,9 @@ fail() {
 start_x_session() {
     WORK=$(mktemp -d)
     trap stop_x_session EXIT
-    Xvfb -displayfd 3 -screen 0 "${SCREEN_WIDTH}x${SCREEN_HEIGHT}x24" -nolisten tcp \
+    # -noreset: a server that resets whenever its last client leaves refuses the window manager
+    # now and then when several sessions start at once.
+    Xvfb -displayfd 3 -screen 0 "${SCREEN_WIDTH}x${SCREEN_HEIGHT}x24" -nolisten tcp -noreset \
         3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
     XVFB_PID=$!
     for _ in $(seq 100); do
