@@ -64,7 +64,8 @@ screenshot settings-window
 
 echo "== the font dialog, cancelled"
 click_at "$settings" 64 76
-wait_for_window "フォントの選択" >/dev/null
+dialog=$(wait_for_window "フォントの選択")
+wait_for_focus "$dialog"
 sleep 0.5
 screenshot font-dialog
 xdotool key Escape
@@ -72,14 +73,15 @@ wait_for_window_gone "フォントの選択"
 
 echo "== the font dialog, confirmed without a change: the stored face stays"
 click_at "$settings" 64 76
-wait_for_window "フォントの選択" >/dev/null
-sleep 0.3
+dialog=$(wait_for_window "フォントの選択")
+wait_for_focus "$dialog"
 xdotool key Return
 wait_for_window_gone "フォントの選択"
 
 echo "== the colour dialog, cancelled: the system colour stays one"
 click_at "$settings" 288 76
-wait_for_window "色を選択" >/dev/null
+dialog=$(wait_for_window "色を選択")
+wait_for_focus "$dialog"
 sleep 0.5
 screenshot color-dialog
 xdotool key Escape
@@ -88,8 +90,8 @@ wait_for_line "$INI" "BKCOLOR=-2147483647"
 
 echo "== the colour dialog, confirmed: the colour shown is written as RGB"
 click_at "$settings" 176 76
-wait_for_window "色を選択" >/dev/null
-sleep 0.3
+dialog=$(wait_for_window "色を選択")
+wait_for_focus "$dialog"
 xdotool key Return
 wait_for_window_gone "色を選択"
 for _ in $(seq 50); do

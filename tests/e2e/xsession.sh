@@ -62,6 +62,16 @@ wait_for_window() {
     fail "no window titled '$1' appeared"
 }
 
+# Waits up to 10 s for the window with the id $1 to hold the keyboard focus, so that keys typed
+# next reach it.
+wait_for_focus() {
+    for _ in $(seq 100); do
+        [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ] && return 0
+        sleep 0.1
+    done
+    fail "the window $1 did not get the focus"
+}
+
 wait_for_window_gone() {
     for _ in $(seq 100); do
         xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 || return 0
