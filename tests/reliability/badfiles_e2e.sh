@@ -33,6 +33,10 @@ start_strip() {
 stop_strip() {
     kill "$APP_PID"
     wait "$APP_PID" 2>/dev/null || true
+    # libfaketime keeps a semaphore and a shared memory object per process and removes them at
+    # exit, which a killed process never reaches; left behind, they trouble a later process that
+    # is given the same id.
+    rm -f "/dev/shm/sem.faketime_sem_$APP_PID" "/dev/shm/faketime_shm_$APP_PID"
     APP_PID=
 }
 
