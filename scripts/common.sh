@@ -14,7 +14,7 @@ RUNTIME_PACKAGES=(
 # To run the tests, the sanitizer build, the fuzzer and the package check.
 TEST_PACKAGES=(
     xvfb xdotool x11-utils icewm imagemagick libfaketime
-    clang libclang-rt-14-dev desktop-file-utils dpkg-dev file libx11-dev
+    clang libclang-rt-dev desktop-file-utils dpkg-dev file libx11-dev
 )
 # To run the benchmarks.
 BENCH_PACKAGES=(
