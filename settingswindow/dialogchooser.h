@@ -2,8 +2,8 @@
 
 #include "settingswindow/appearancechooser.h"
 
-// Qt's own font and colour dialogs. The desktop's native dialogs are not used: they ignore the
-// program's Japanese translations.
+// The program's own font chooser and Qt's colour dialog. The desktop's native colour dialog is
+// not used: it ignores the program's Japanese translations.
 class DialogChooser final : public AppearanceChooser
 {
 public:

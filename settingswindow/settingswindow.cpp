@@ -3,10 +3,14 @@
 #include "datetext/eradatetext.h"
 #include "settings/settingkeys.h"
 #include "settingswindow/appearancechooser.h"
+#include "settingswindow/flatcolorbutton.h"
+#include "settingswindow/windowdesign.h"
 #include "ui/fontmapping.h"
 #include "ui/frameextents.h"
+#include "ui/nativemove.h"
 #include "ui/olecolor.h"
 #include "ui/placement.h"
+#include "ui/primaryscreenwatcher.h"
 #include "ui/programicon.h"
 #include "ui/savefailure.h"
 #include "ui/twips.h"
@@ -16,6 +20,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QShowEvent>
 
 namespace {
 
@@ -23,8 +28,6 @@ constexpr QSize ClientSizeTwips{5265, 1920};
 constexpr std::int32_t WindowBackColor = 0x00C0C0FF;
 constexpr std::int32_t WindowForeColor = 0x000000FF;
 constexpr std::int32_t ChooserButtonColor = 0x00FFC0C0;
-// The face and size the window's own captions are designed in.
-const FontSettings CaptionFont{"ＭＳ Ｐゴシック", 9.0, false, false};
 
 qreal LogicalDpi(const QWidget *widget)
 {
@@ -36,6 +39,14 @@ QRect PixelRect(QRect twips, qreal dpi)
 {
     return {TwipsToPixels(twips.x(), dpi), TwipsToPixels(twips.y(), dpi),
             TwipsToPixels(twips.width(), dpi), TwipsToPixels(twips.height(), dpi)};
+}
+
+QPushButton *PlaceButton(QPushButton *button, const char *objectName, QRect designTwips, qreal dpi)
+{
+    button->setObjectName(QString::fromLatin1(objectName));
+    button->setGeometry(PixelRect(designTwips, dpi));
+    button->setAutoDefault(false);
+    return button;
 }
 
 } // namespace
@@ -61,21 +72,22 @@ Form2::Form2(std::filesystem::path settingsFile, AppearanceChooser &chooser, QWi
                  TwipsToPixels(ClientSizeTwips.height(), dpi));
 
     m_preview->setObjectName(QStringLiteral("Label3"));
-    m_preview->setGeometry(PixelRect(QRect(240, 0, 4815, 855), dpi));
+    m_preview->setGeometry(PixelRect(QRect(QPoint(240, 0), PreviewSizeTwips), dpi));
+    // From the top-left corner: a large font is cut off on the right and at the bottom.
+    m_preview->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_preview->setAutoFillBackground(true);
     m_preview->setFocusPolicy(Qt::NoFocus);
 
-    auto *fontButton = addButton("Command2", QStringLiteral("フォントの変更"),
-                                 QRect(240, 960, 1455, 375));
-    auto *foreColorButton = addButton("Command4", QStringLiteral("文字色"),
-                                      QRect(1920, 960, 1455, 375));
-    auto *backColorButton = addButton("Command3", QStringLiteral("背景色"),
-                                      QRect(3600, 960, 1455, 375));
-    for (QPushButton *button : {fontButton, foreColorButton, backColorButton}) {
-        QPalette buttonPalette = button->palette();
-        buttonPalette.setColor(QPalette::Button, ColorFromOle(ChooserButtonColor, buttonPalette));
-        button->setPalette(buttonPalette);
-    }
+    const QColor chooserColor = ColorFromOle(ChooserButtonColor, palette());
+    auto *fontButton = PlaceButton(
+        new FlatColorButton(QStringLiteral("フォントの変更"), chooserColor, this), "Command2",
+        QRect(240, 960, 1455, 375), dpi);
+    auto *foreColorButton = PlaceButton(
+        new FlatColorButton(QStringLiteral("文字色"), chooserColor, this), "Command4",
+        QRect(1920, 960, 1455, 375), dpi);
+    auto *backColorButton = PlaceButton(
+        new FlatColorButton(QStringLiteral("背景色"), chooserColor, this), "Command3",
+        QRect(3600, 960, 1455, 375), dpi);
     auto *okButton = addButton("Command1", QStringLiteral("O K"), QRect(240, 1440, 2175, 375));
     auto *exitButton = addButton("Command5", QStringLiteral("アプリケーションの終了"),
                                  QRect(2880, 1440, 2175, 375));
@@ -102,17 +114,16 @@ Form2::Form2(std::filesystem::path settingsFile, AppearanceChooser &chooser, QWi
     m_preview->setText(QString::fromStdString(MakeEraDateText()));
 
     // Placed by its outer size before it first shows, so that it does not jump once decorated.
-    m_frameMargins = RequestFrameExtents(this, std::chrono::milliseconds(100)).value_or(QMargins());
+    m_frameMargins = RequestFrameExtents(this, std::chrono::milliseconds(100))
+                         .value_or(MeasureFrameExtents(this).value_or(QMargins()));
     placeInCorner();
+    connect(new PrimaryScreenWatcher(this), &PrimaryScreenWatcher::changed, this,
+            &Form2::placeInCorner);
 }
 
 QPushButton *Form2::addButton(const char *objectName, const QString &caption, QRect designTwips)
 {
-    auto *button = new QPushButton(caption, this);
-    button->setObjectName(QString::fromLatin1(objectName));
-    button->setGeometry(PixelRect(designTwips, LogicalDpi(this)));
-    button->setAutoDefault(false);
-    return button;
+    return PlaceButton(new QPushButton(caption, this), objectName, designTwips, LogicalDpi(this));
 }
 
 void Form2::setPreviewFont(const FontSettings &font)
@@ -162,27 +173,30 @@ void Form2::closeEvent(QCloseEvent *event)
     emit exitRequested();
 }
 
-void Form2::moveEvent(QMoveEvent *event)
+void Form2::showEvent(QShowEvent *event)
 {
-    QWidget::moveEvent(event);
-    // Qt knows the frame once the window manager has decorated the window; should it differ
-    // from what the window manager said beforehand, the window moves to its place again.
-    if (frameGeometry() != geometry() && frameGeometry().size() != m_placedOuterSize) {
-        m_frameMargins = QMargins(geometry().left() - frameGeometry().left(),
-                                  geometry().top() - frameGeometry().top(),
-                                  frameGeometry().right() - geometry().right(),
-                                  frameGeometry().bottom() - geometry().bottom());
-        placeInCorner();
-    }
+    QWidget::showEvent(event);
+    // Where the window system has no way to tell the frame beforehand, Qt knows it now.
+    followFrame();
+}
+
+bool Form2::nativeEvent(const QByteArray &eventType, void *message, qintptr *result)
+{
+    // Decorating, moving or resizing the window, a window manager tells its frame for sure
+    // (should it differ from what it said beforehand, or it had no way to say) and may have
+    // placed the window by the logical position in Qt's hints: back to the corner.
+    if (IsWindowReconfigured(eventType, message))
+        followFrame();
+    return QWidget::nativeEvent(eventType, message, result);
+}
+
+void Form2::followFrame()
+{
+    m_frameMargins = MeasureFrameExtents(this).value_or(m_frameMargins);
+    placeInCorner();
 }
 
 void Form2::placeInCorner()
 {
-    m_placedOuterSize = size().grownBy(m_frameMargins);
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    // Set as the client area's place: that means the same before and after decoration.
-    const QPoint outerTopLeft = BottomRightPosition(m_placedOuterSize, *screen);
-    setGeometry(QRect(outerTopLeft + QPoint(m_frameMargins.left(), m_frameMargins.top()), size()));
+    MoveToCorner(this, m_frameMargins);
 }

@@ -32,7 +32,8 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
-    void moveEvent(QMoveEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    bool nativeEvent(const QByteArray &eventType, void *message, qintptr *result) override;
 
 private:
     QPushButton *addButton(const char *objectName, const QString &caption, QRect designTwips);
@@ -42,11 +43,13 @@ private:
     void chooseColor(std::string_view key, QPalette::ColorRole role);
     void confirm();
     void placeInCorner();
+    // Takes the frame the window has now and places the window by it.
+    void followFrame();
 
     std::filesystem::path m_settingsFile;
     AppearanceChooser &m_chooser;
     QLabel *m_preview = nullptr;
     FontSettings m_previewFont;
+    // The window manager's frame, in device pixels.
     QMargins m_frameMargins;
-    QSize m_placedOuterSize;
 };

@@ -3,7 +3,8 @@
 
 #include <QApplication>
 #include <QColorDialog>
-#include <QFontDialog>
+#include <QLineEdit>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QtTest>
 
@@ -15,6 +16,11 @@ void WhenDialogOpens(std::function<void(QDialog *)> act)
     QTimer::singleShot(0, qApp, [act] {
         auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
         QVERIFY(dialog);
+        // A check that fails returns early; the dialog must not stay open and hang the test.
+        const auto closeLeftOpen = qScopeGuard([dialog] {
+            if (dialog->isVisible())
+                dialog->reject();
+        });
         act(dialog);
     });
 }
@@ -26,43 +32,49 @@ class TestDialogChooser : public QObject
 private slots:
     void initTestCase() { InstallJapaneseFontSubstitutes(); }
 
-    void fontDialogClosedWithoutChangeHandsBackNothing_data()
+    void fontChooserHandsBackOnlyAConfirmedChange_data()
     {
-        QTest::addColumn<bool>("accept");
         QTest::addColumn<FontSettings>("start");
-        // The dialog shows this face through its substitute and bold as regular.
-        QTest::newRow("ok, substituted face") << true << FontSettings{"ＭＳ Ｐゴシック", 9, true, false};
-        QTest::newRow("cancel, substituted face") << false << FontSettings{"ＭＳ Ｐゴシック", 9, true, false};
-        QTest::newRow("ok, fractional size") << true << FontSettings{"IPAGothic", 10.5, false, true};
-        QTest::newRow("cancel") << false << FontSettings{"IPAMincho", 12, false, false};
+        QTest::addColumn<QString>("typedSize");
+        QTest::addColumn<bool>("accept");
+        QTest::addColumn<std::optional<FontSettings>>("expected");
+        const FontSettings designed{"ＭＳ Ｐゴシック", 9, true, false};
+        const FontSettings fractional{"IPAGothic", 10.5, false, true};
+        QTest::newRow("ok, untouched") << designed << "" << true << std::optional<FontSettings>();
+        QTest::newRow("cancel, untouched")
+            << designed << "" << false << std::optional<FontSettings>();
+        QTest::newRow("ok, size changed")
+            << designed << "12" << true
+            << std::optional<FontSettings>(FontSettings{"ＭＳ Ｐゴシック", 12, true, false});
+        QTest::newRow("cancel, size changed")
+            << designed << "12" << false << std::optional<FontSettings>();
+        QTest::newRow("ok, fractional size untouched")
+            << fractional << "" << true << std::optional<FontSettings>();
+        QTest::newRow("ok, size typed as it was") << fractional << "10.50" << true
+                                                  << std::optional<FontSettings>();
     }
-    void fontDialogClosedWithoutChangeHandsBackNothing()
+    void fontChooserHandsBackOnlyAConfirmedChange()
     {
-        QFETCH(bool, accept);
         QFETCH(FontSettings, start);
+        QFETCH(QString, typedSize);
+        QFETCH(bool, accept);
+        QFETCH(std::optional<FontSettings>, expected);
+        QWidget parent;
         DialogChooser chooser;
-        WhenDialogOpens([accept](QDialog *dialog) {
-            QVERIFY(qobject_cast<QFontDialog *>(dialog));
-            accept ? dialog->accept() : dialog->reject();
+        WhenDialogOpens([&parent, typedSize, accept](QDialog *dialog) {
+            QCOMPARE(dialog->objectName(), QStringLiteral("FontDialog"));
+            QCOMPARE(dialog->windowTitle(), QStringLiteral("フォント"));
+            QCOMPARE(dialog->parentWidget(), &parent);
+            QVERIFY(dialog->isModal());
+            auto *size = dialog->findChild<QLineEdit *>(QStringLiteral("SizeEdit"));
+            QVERIFY(size);
+            if (!typedSize.isEmpty()) {
+                size->selectAll();
+                QTest::keyClicks(size, typedSize);
+            }
+            QTest::keyClick(size, accept ? Qt::Key_Return : Qt::Key_Escape);
         });
-        QCOMPARE(chooser.chooseFont(start, nullptr), std::optional<FontSettings>());
-    }
-
-    void fontDialogHandsBackTheUsersChoice()
-    {
-        DialogChooser chooser;
-        WhenDialogOpens([](QDialog *dialog) {
-            auto *fontDialog = qobject_cast<QFontDialog *>(dialog);
-            QFont chosen(QStringLiteral("IPAMincho"));
-            chosen.setPointSizeF(14);
-            chosen.setItalic(false);
-            fontDialog->setCurrentFont(chosen);
-            dialog->accept();
-        });
-        const auto chosen = chooser.chooseFont({"ＭＳ Ｐゴシック", 9, true, false}, nullptr);
-        QVERIFY(chosen);
-        QCOMPARE(QString::fromStdString(chosen->name), QStringLiteral("IPAMincho"));
-        QCOMPARE(chosen->size, 14.0);
+        QCOMPARE(chooser.chooseFont(start, &parent), expected);
     }
 
     void colourDialogStartsFromTheGivenColour_data()

@@ -64,19 +64,21 @@ screenshot settings-window
 
 echo "== the font dialog, cancelled"
 click_at "$settings" 64 76
-dialog=$(wait_for_window "フォントの選択")
+dialog=$(wait_for_window "フォント")
 wait_for_focus "$dialog"
 sleep 0.5
 screenshot font-dialog
 xdotool key Escape
-wait_for_window_gone "フォントの選択"
+wait_for_window_gone "フォント"
 
-echo "== the font dialog, confirmed without a change: the stored face stays"
+echo "== the font dialog, only the size changed by keyboard: the stored face and bold stay"
 click_at "$settings" 64 76
-dialog=$(wait_for_window "フォントの選択")
+dialog=$(wait_for_window "フォント")
 wait_for_focus "$dialog"
+xdotool key alt+s
+xdotool type 12
 xdotool key Return
-wait_for_window_gone "フォントの選択"
+wait_for_window_gone "フォント"
 
 echo "== the colour dialog, cancelled: the system colour stays one"
 click_at "$settings" 288 76
@@ -105,7 +107,7 @@ click_at "$settings" 88 108
 strip=$(wait_for_window Form1)
 wait_for_window_gone "設定画面"
 wait_for_line "$INI" "NAME=ＭＳ Ｐゴシック"
-wait_for_line "$INI" "Size=9"
+wait_for_line "$INI" "Size=12"
 wait_for_line "$INI" "Bold=True"
 wait_for_line "$INI" "Italic=False"
 
