@@ -24,7 +24,11 @@ WindowFlow::~WindowFlow()
 
 void WindowFlow::showStrip()
 {
-    unloadSettingsWindow();
+    if (m_settingsWindow) {
+        unloadSettingsWindow();
+        // The strip never takes the focus: it goes back where it was.
+        m_focusBeforeSettings.restore();
+    }
     m_strip = new Form1(m_settingsFile);
     connect(m_strip, &Form1::settingsRequested, this, &WindowFlow::showSettingsWindow);
     // Nothing may stay behind without a window.
@@ -37,6 +41,7 @@ void WindowFlow::showStrip()
 
 void WindowFlow::showSettingsWindow(std::error_code saveError)
 {
+    m_focusBeforeSettings.save();
     unloadStrip();
     // Only the settings window and its dialogs speak through Qt's translations; the strip that
     // runs all day does not carry them.

@@ -2,6 +2,7 @@
 
 #include "settingswindow/settingswindow.h"
 #include "strip/stripwindow.h"
+#include "ui/inputfocus.h"
 
 #include <QObject>
 #include <QPointer>
@@ -42,4 +43,6 @@ private:
     QPointer<Form1> m_strip;
     QPointer<Form2> m_settingsWindow;
     bool m_translationsInstalled = false;
+    // Where the keyboard focus was before the settings window took it.
+    SavedInputFocus m_focusBeforeSettings;
 };

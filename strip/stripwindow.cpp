@@ -4,17 +4,18 @@
 #include "settings/appearance.h"
 #include "strip/midnight.h"
 #include "ui/fontmapping.h"
+#include "ui/nativemove.h"
 #include "ui/olecolor.h"
 #include "ui/placement.h"
+#include "ui/primaryscreenwatcher.h"
 #include "ui/programicon.h"
 #include "ui/x11windowhints.h"
 
 #include <QCloseEvent>
 #include <QDateTime>
 #include <QEvent>
-#include <QGuiApplication>
 #include <QLabel>
-#include <QScreen>
+#include <QShowEvent>
 #include <QTimer>
 
 namespace {
@@ -48,6 +49,8 @@ Form1::Form1(std::filesystem::path settingsFile, QWidget *parent)
 
     load();
     KeepOutOfTaskbarAndPager(this);
+    connect(new PrimaryScreenWatcher(this), &PrimaryScreenWatcher::changed, this,
+            &Form1::placeInCorner);
 }
 
 void Form1::load()
@@ -64,10 +67,8 @@ void Form1::load()
     labelPalette.setColor(QPalette::WindowText, ColorFromOle(m_foreColor, labelPalette));
     m_label->setPalette(labelPalette);
 
-    renewDateText();
-    setFixedSize(m_label->size());
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        move(BottomRightPosition(size(), *screen));
+    m_label->setText(QString::fromStdString(MakeEraDateText()));
+    fitToText();
 
     m_minuteTimer->start();
     aimAtMidnight();
@@ -80,7 +81,20 @@ void Form1::renewDateText()
     if (text == m_label->text())
         return;
     m_label->setText(text);
+    if (m_label->sizeHint() != size())
+        fitToText();
+}
+
+void Form1::fitToText()
+{
     m_label->adjustSize();
+    setFixedSize(m_label->size());
+    placeInCorner();
+}
+
+void Form1::placeInCorner()
+{
+    MoveToCorner(this, QMargins());
 }
 
 void Form1::renewOnTime()
@@ -103,6 +117,23 @@ bool Form1::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void Form1::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // The window is mapped once this event has been handled; a window manager that flags it
+    // for attention does so on the way.
+    QTimer::singleShot(0, this, [this] { WithdrawAttentionRequest(this); });
+}
+
+bool Form1::nativeEvent(const QByteArray &eventType, void *message, qintptr *result)
+{
+    // A window manager may place a new window by the logical position in Qt's hints, or round
+    // its size: the window goes back to its corner in device pixels.
+    if (IsWindowReconfigured(eventType, message))
+        placeInCorner();
+    return QWidget::nativeEvent(eventType, message, result);
 }
 
 void Form1::closeEvent(QCloseEvent *event)

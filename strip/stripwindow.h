@@ -18,8 +18,8 @@ class Form1 : public QWidget
 public:
     explicit Form1(std::filesystem::path settingsFile, QWidget *parent = nullptr);
 
-    // Renews the date text. The window keeps its size and place, so a longer text is cut off
-    // until the strip is next loaded.
+    // Renews the date text. A text of another size (an era year that gains a digit) resizes
+    // the window to it and places it in the corner again; otherwise nothing moves.
     void renewDateText();
 
 signals:
@@ -32,12 +32,17 @@ signals:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    bool nativeEvent(const QByteArray &eventType, void *message, qintptr *result) override;
 
 private:
     void load();
     // A tick of either timer: the text, then the midnight aim again from the wall clock.
     void renewOnTime();
     void aimAtMidnight();
+    // The window takes the label's size and its place in the corner, as at load.
+    void fitToText();
+    void placeInCorner();
 
     std::filesystem::path m_settingsFile;
     QLabel *m_label = nullptr;

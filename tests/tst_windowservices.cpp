@@ -38,32 +38,89 @@ private slots:
         QVERIFY(std::abs(PixelsToTwips(pixels, dpi) - twips) <= int(TwipsPerInch / dpi / 2) + 1);
     }
 
-    void bottomRightPosition_data()
+    void cornerPlacement_data()
     {
-        QTest::addColumn<QSize>("outer");
         QTest::addColumn<QRect>("screen");
-        QTest::addColumn<int>("gap");
-        QTest::addColumn<QPoint>("position");
-        QTest::newRow("strip on full HD") << QSize(180, 14) << QRect(0, 0, 1920, 1080) << 27
-                                          << QPoint(1740, 1039);
-        QTest::newRow("large font") << QSize(900, 120) << QRect(0, 0, 1280, 1024) << 27
-                                    << QPoint(380, 877);
-        QTest::newRow("screen not at origin") << QSize(200, 20) << QRect(1920, 100, 1024, 768)
-                                              << 27 << QPoint(2744, 821);
-        QTest::newRow("wider than the screen") << QSize(1000, 20) << QRect(0, 0, 800, 600) << 27
-                                               << QPoint(-200, 553);
+        QTest::addColumn<QRect>("workArea");
+        QTest::addColumn<qreal>("ratio");
+        QTest::addColumn<QSize>("client");
+        QTest::addColumn<QMargins>("frame");
+        QTest::addColumn<QPoint>("deviceEnd");
+        QTest::addColumn<QPoint>("logical");
+        const QRect fullHd(0, 0, 1920, 1080);
+        const QMargins noFrame;
+        const QMargins icewm(5, 24, 5, 5);
+        const QSize strip(180, 14);
+        QTest::newRow("strip, no panel") << fullHd << fullHd << 1.0 << strip << noFrame
+                                         << QPoint(1920, 1053) << QPoint(1740, 1039);
+        QTest::newRow("panel lower than the gap") << fullHd << QRect(0, 0, 1920, 1060) << 1.0
+                                                  << strip << noFrame << QPoint(1920, 1053)
+                                                  << QPoint(1740, 1039);
+        QTest::newRow("40 px bottom panel") << fullHd << QRect(0, 0, 1920, 1040) << 1.0 << strip
+                                            << noFrame << QPoint(1920, 1040)
+                                            << QPoint(1740, 1026);
+        QTest::newRow("right-hand panel") << fullHd << QRect(0, 0, 1856, 1080) << 1.0 << strip
+                                          << noFrame << QPoint(1856, 1053) << QPoint(1676, 1039);
+        QTest::newRow("top panel changes nothing") << fullHd << QRect(0, 30, 1920, 1050) << 1.0
+                                                   << strip << noFrame << QPoint(1920, 1053)
+                                                   << QPoint(1740, 1039);
+        QTest::newRow("work area elsewhere is ignored") << fullHd << QRect(1920, 0, 800, 600)
+                                                        << 1.0 << strip << noFrame
+                                                        << QPoint(1920, 1053)
+                                                        << QPoint(1740, 1039);
+        QTest::newRow("settings window in its frame") << QRect(0, 0, 1280, 800)
+                                                      << QRect(0, 0, 1280, 800) << 1.0
+                                                      << QSize(351, 128) << icewm
+                                                      << QPoint(1275, 768) << QPoint(924, 640);
+        QTest::newRow("primary screen right of another") << QRect(1920, 0, 1280, 1024)
+                                                         << QRect(1920, 0, 1280, 1000) << 1.0
+                                                         << QSize(200, 20) << noFrame
+                                                         << QPoint(3200, 997) << QPoint(3000, 977);
+        // Scaled: Qt's logical screen is the device screen divided by the ratio, the gap is
+        // 400 twips at the device resolution, frames are in device pixels.
+        const QRect doubled(0, 0, 960, 540);
+        const QRect halfAgain(0, 0, 1280, 720);
+        QTest::newRow("2x settings window, odd frame") << doubled << doubled << 2.0
+                                                       << QSize(351, 128) << icewm
+                                                       << QPoint(1915, 1022) << QPoint(606, 383);
+        QTest::newRow("2x strip") << doubled << doubled << 2.0 << QSize(141, 14) << noFrame
+                                  << QPoint(1920, 1027) << QPoint(819, 499);
+        QTest::newRow("1.5x strip, odd width") << halfAgain << halfAgain << 1.5 << QSize(141, 14)
+                                               << noFrame << QPoint(1920, 1040)
+                                               << QPoint(1138, 679);
+        QTest::newRow("1.5x, 40 px panel") << halfAgain << QRect(0, 0, 1280, 693) << 1.5
+                                           << QSize(141, 14) << noFrame << QPoint(1920, 1040)
+                                           << QPoint(1138, 679);
+        QTest::newRow("1.5x, 60 px panel") << halfAgain << QRect(0, 0, 1280, 680) << 1.5
+                                           << QSize(141, 14) << noFrame << QPoint(1920, 1020)
+                                           << QPoint(1138, 666);
+        QTest::newRow("1.25x settings window") << QRect(0, 0, 1536, 864) << QRect(0, 0, 1536, 864)
+                                               << 1.25 << QSize(351, 128) << icewm
+                                               << QPoint(1915, 1042) << QPoint(1181, 705);
     }
-    void bottomRightPosition()
+    void cornerPlacement()
     {
-        QFETCH(QSize, outer);
         QFETCH(QRect, screen);
-        QFETCH(int, gap);
-        QFETCH(QPoint, position);
-        const QPoint placed = BottomRightPosition(outer, screen, gap);
-        QCOMPARE(placed, position);
-        const QRect window(placed, outer);
-        QCOMPARE(window.x() + window.width(), screen.x() + screen.width());
-        QCOMPARE(window.y() + window.height(), screen.y() + screen.height() - gap);
+        QFETCH(QRect, workArea);
+        QFETCH(qreal, ratio);
+        QFETCH(QSize, client);
+        QFETCH(QMargins, frame);
+        QFETCH(QPoint, deviceEnd);
+        QFETCH(QPoint, logical);
+        const CornerPlacement placement = PlaceInCorner(client, frame,
+                                                        ScreenArea{screen, workArea, 96.0, ratio});
+        QCOMPARE(placement.deviceEnd, deviceEnd);
+        QCOMPARE(placement.logical, logical);
+
+        // As Qt rounds the logical geometry, the window never passes the corner's edges, and a
+        // logical pixel further it would.
+        const auto deviceEndAt = [ratio](int start, int length, int origin) {
+            return origin + qRound((start - origin) * ratio) + qRound(length * ratio);
+        };
+        QVERIFY(deviceEndAt(logical.x(), client.width(), screen.x()) <= deviceEnd.x());
+        QVERIFY(deviceEndAt(logical.y(), client.height(), screen.y()) <= deviceEnd.y());
+        QVERIFY(deviceEndAt(logical.x() + 1, client.width(), screen.x()) > deviceEnd.x());
+        QVERIFY(deviceEndAt(logical.y() + 1, client.height(), screen.y()) > deviceEnd.y());
     }
 
     void colorFromOle_data()

@@ -3,6 +3,7 @@
 #include "ui/x11connection.h"
 
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 #include <cstdlib>
@@ -11,28 +12,63 @@
 
 namespace {
 
-using Reply = std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)>;
+template<typename Reply>
+using ReplyPtr = std::unique_ptr<Reply, decltype(&std::free)>;
 
-Reply AtomListProperty(xcb_connection_t *connection, xcb_window_t window, xcb_atom_t property,
-                       xcb_atom_t type, std::uint32_t length)
+ReplyPtr<xcb_get_property_reply_t> ReadProperty(xcb_connection_t *connection,
+                                                xcb_window_t window, xcb_atom_t property,
+                                                xcb_atom_t type, std::uint32_t length)
 {
-    return Reply(xcb_get_property_reply(connection,
-                                        xcb_get_property(connection, 0, window, property, type,
-                                                         0, length),
-                                        nullptr),
-                 &std::free);
+    return {xcb_get_property_reply(connection,
+                                   xcb_get_property(connection, 0, window, property, type, 0,
+                                                    length),
+                                   nullptr),
+            &std::free};
+}
+
+xcb_window_t RootWindow(xcb_connection_t *connection)
+{
+    return xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
 }
 
 bool WindowManagerSupports(xcb_connection_t *connection, xcb_window_t root, xcb_atom_t feature)
 {
-    const Reply supported = AtomListProperty(connection, root,
-                                             InternAtom(connection, "_NET_SUPPORTED"),
-                                             XCB_ATOM_ATOM, 1024);
+    const auto supported = ReadProperty(connection, root,
+                                        InternAtom(connection, "_NET_SUPPORTED"), XCB_ATOM_ATOM,
+                                        1024);
     if (!supported || supported->format != 32)
         return false;
     const auto *atoms = static_cast<const xcb_atom_t *>(xcb_get_property_value(supported.get()));
     const int count = xcb_get_property_value_length(supported.get()) / int(sizeof(xcb_atom_t));
     return std::find(atoms, atoms + count, feature) != atoms + count;
+}
+
+std::optional<QMargins> ReadFrameExtents(xcb_connection_t *connection, xcb_window_t window)
+{
+    const auto reply = ReadProperty(connection, window,
+                                    InternAtom(connection, "_NET_FRAME_EXTENTS"),
+                                    XCB_ATOM_CARDINAL, 4);
+    if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) != 16)
+        return std::nullopt;
+    const auto *value = static_cast<const std::uint32_t *>(xcb_get_property_value(reply.get()));
+    // _NET_FRAME_EXTENTS is left, right, top, bottom.
+    return QMargins(int(value[0]), int(value[2]), int(value[1]), int(value[3]));
+}
+
+// The child of the root window that holds the given window: the window manager's frame, or the
+// window itself when nothing reparented it.
+std::optional<xcb_window_t> TopLevelAncestor(xcb_connection_t *connection, xcb_window_t window)
+{
+    for (;;) {
+        const ReplyPtr<xcb_query_tree_reply_t> tree(
+            xcb_query_tree_reply(connection, xcb_query_tree(connection, window), nullptr),
+            &std::free);
+        if (!tree)
+            return std::nullopt;
+        if (tree->parent == tree->root || tree->parent == XCB_WINDOW_NONE)
+            return window;
+        window = tree->parent;
+    }
 }
 
 } // namespace
@@ -44,9 +80,8 @@ std::optional<QMargins> RequestFrameExtents(QWidget *window, std::chrono::millis
         return std::nullopt;
 
     const auto windowId = static_cast<xcb_window_t>(window->winId());
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    const xcb_window_t root = RootWindow(connection);
     const xcb_atom_t request = InternAtom(connection, "_NET_REQUEST_FRAME_EXTENTS");
-    const xcb_atom_t extents = InternAtom(connection, "_NET_FRAME_EXTENTS");
     if (request == XCB_ATOM_NONE || !WindowManagerSupports(connection, root, request))
         return std::nullopt;
 
@@ -64,14 +99,52 @@ std::optional<QMargins> RequestFrameExtents(QWidget *window, std::chrono::millis
     // property is read until it appears. Window managers answer within a round trip or two.
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     do {
-        const Reply reply = AtomListProperty(connection, windowId, extents, XCB_ATOM_CARDINAL, 4);
-        if (reply && reply->format == 32 && xcb_get_property_value_length(reply.get()) == 16) {
-            const auto *value = static_cast<const std::uint32_t *>(
-                xcb_get_property_value(reply.get()));
-            // _NET_FRAME_EXTENTS is left, right, top, bottom.
-            return QMargins(int(value[0]), int(value[2]), int(value[1]), int(value[3]));
-        }
+        if (const auto extents = ReadFrameExtents(connection, windowId))
+            return extents;
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     } while (std::chrono::steady_clock::now() < deadline);
     return std::nullopt;
+}
+
+std::optional<QMargins> MeasureFrameExtents(QWidget *window)
+{
+    xcb_connection_t *connection = X11Connection();
+    if (!connection) {
+        // Elsewhere only Qt knows the frame, in logical pixels.
+        const QWindow *handle = window->windowHandle();
+        if (!handle)
+            return std::nullopt;
+        const QMargins logical = handle->frameMargins();
+        const qreal ratio = handle->devicePixelRatio();
+        return QMargins(qRound(logical.left() * ratio), qRound(logical.top() * ratio),
+                        qRound(logical.right() * ratio), qRound(logical.bottom() * ratio));
+    }
+    const auto windowId = static_cast<xcb_window_t>(window->winId());
+    const auto frame = TopLevelAncestor(connection, windowId);
+    if (!frame)
+        return std::nullopt;
+    if (const auto extents = ReadFrameExtents(connection, windowId))
+        return extents;
+    if (*frame == windowId)
+        return QMargins();
+
+    const ReplyPtr<xcb_get_geometry_reply_t> client(
+        xcb_get_geometry_reply(connection, xcb_get_geometry(connection, windowId), nullptr),
+        &std::free);
+    const ReplyPtr<xcb_get_geometry_reply_t> outer(
+        xcb_get_geometry_reply(connection, xcb_get_geometry(connection, *frame), nullptr),
+        &std::free);
+    const ReplyPtr<xcb_translate_coordinates_reply_t> inFrame(
+        xcb_translate_coordinates_reply(
+            connection, xcb_translate_coordinates(connection, windowId, *frame, 0, 0), nullptr),
+        &std::free);
+    if (!client || !outer || !inFrame)
+        return std::nullopt;
+    // Some window managers draw part of the decoration as the frame window's X border; the
+    // frame's own coordinates start inside it.
+    const int border = outer->border_width;
+    const int left = inFrame->dst_x + border;
+    const int top = inFrame->dst_y + border;
+    return QMargins(left, top, outer->width + 2 * border - left - client->width,
+                    outer->height + 2 * border - top - client->height);
 }

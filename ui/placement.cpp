@@ -1,19 +1,81 @@
 #include "ui/placement.h"
 
+#include "ui/nativemove.h"
 #include "ui/twips.h"
 
+#include <QGuiApplication>
 #include <QScreen>
+#include <QWidget>
 
-QPoint BottomRightPosition(QSize outerSize, const QRect &screenGeometry, int gapPixels)
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Qt scales a window's position about its screen's top-left corner, which it keeps the same in
+// logical and device pixels, and its size on its own, rounding each half up.
+int ToDevice(int logical, int origin, qreal ratio)
 {
-    return {screenGeometry.x() + screenGeometry.width() - outerSize.width(),
-            screenGeometry.y() + screenGeometry.height() - outerSize.height() - gapPixels};
+    return origin + qRound((logical - origin) * ratio);
 }
 
-QPoint BottomRightPosition(QSize outerSize, const QScreen &screen)
+// The largest logical start of a window of the given logical length whose device end lies at or
+// before deviceEnd.
+int LogicalStartEndingBy(int deviceEnd, int length, int origin, qreal ratio)
 {
-    // The whole screen, not the work area: the strip sits where it was designed to sit even
-    // when a panel covers that corner.
-    return BottomRightPosition(outerSize, screen.geometry(),
-                               TwipsToPixels(CornerGapTwips, screen.logicalDotsPerInchY()));
+    const int deviceLength = qRound(length * ratio);
+    int start = origin + static_cast<int>(std::floor((deviceEnd - deviceLength - origin) / ratio))
+        + 1;
+    while (ToDevice(start, origin, ratio) + deviceLength > deviceEnd)
+        --start;
+    return start;
+}
+
+} // namespace
+
+ScreenArea AreaOfScreen(const QScreen &screen)
+{
+    return {screen.geometry(), screen.availableGeometry(), screen.logicalDotsPerInchY(),
+            screen.devicePixelRatio()};
+}
+
+CornerPlacement PlaceInCorner(QSize clientSize, QMargins deviceFrame, const ScreenArea &screen)
+{
+    const qreal ratio = screen.devicePixelRatio > 0 ? screen.devicePixelRatio : 1.0;
+    const QPoint origin = screen.geometry.topLeft();
+    // An empty or foreign work area (no window manager, a screen just added) leaves the screen.
+    const QRect sharedArea = screen.workArea.intersected(screen.geometry);
+    const QRect workArea = sharedArea.isEmpty() ? screen.geometry : sharedArea;
+
+    const int screenRight = ToDevice(origin.x() + screen.geometry.width(), origin.x(), ratio);
+    const int screenBottom = ToDevice(origin.y() + screen.geometry.height(), origin.y(), ratio);
+    const int workRight = ToDevice(workArea.x() + workArea.width(), origin.x(), ratio);
+    const int workBottom = ToDevice(workArea.y() + workArea.height(), origin.y(), ratio);
+    // The gap is designed in twips of the screen the user sees: at 144 DPI, 40 device pixels.
+    const int gap = TwipsToPixels(CornerGapTwips, screen.logicalDpi * ratio);
+    // Where the client area's right and bottom edges go.
+    const int clientRight = std::min(screenRight, workRight) - deviceFrame.right();
+    const int clientBottom = std::min(screenBottom - gap, workBottom) - deviceFrame.bottom();
+
+    return {QPoint(LogicalStartEndingBy(clientRight, clientSize.width(), origin.x(), ratio),
+                   LogicalStartEndingBy(clientBottom, clientSize.height(), origin.y(), ratio)),
+            QPoint(clientRight, clientBottom)};
+}
+
+void MoveToCorner(QWidget *window, QMargins deviceFrame)
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const CornerPlacement placement = PlaceInCorner(window->size(), deviceFrame,
+                                                    AreaOfScreen(*screen));
+    // Qt's logical position serves where the window system offers nothing finer, and until the
+    // window shows: it is what the hints that window managers place new windows by hold.
+    const bool shown = window->isVisible();
+    if (!shown)
+        window->setGeometry(QRect(placement.logical, window->size()));
+    // Once shown, the window is only ever moved in device pixels: a logical move would round it
+    // off its edges again.
+    if (!AlignClientEnd(window, placement.deviceEnd) && shown)
+        window->setGeometry(QRect(placement.logical, window->size()));
 }

@@ -1,16 +1,45 @@
 #pragma once
 
+#include <QMargins>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
 
+class QScreen;
+class QWidget;
+
 // The gap between a window's bottom edge and the screen's bottom edge, in twips.
 inline constexpr int CornerGapTwips = 400;
 
-// Where a window of the given outer size (frame included) goes so that its right edge lies on
-// the screen's right edge and its bottom edge gapPixels above the screen's bottom edge.
-QPoint BottomRightPosition(QSize outerSize, const QRect &screenGeometry, int gapPixels);
+// A screen as placement sees it: its whole area and the part that panels leave free (the work
+// area), both in Qt's logical pixels, its logical resolution, and the ratio by which Qt scales
+// logical pixels to the display's device pixels.
+struct ScreenArea
+{
+    QRect geometry;
+    QRect workArea;
+    qreal logicalDpi = 96.0;
+    qreal devicePixelRatio = 1.0;
+};
 
-class QScreen;
-// The same for a screen, with the designed gap converted at its logical resolution.
-QPoint BottomRightPosition(QSize outerSize, const QScreen &screen);
+ScreenArea AreaOfScreen(const QScreen &screen);
+
+// Where a window's client area goes so that its outer right edge lies on the screen's right edge
+// and its outer bottom edge 400 twips above the screen's bottom edge, unless a panel reserves
+// more: then against the panel. Worked out in device pixels, where the frame a window manager
+// reports is measured and where the window finally lands.
+struct CornerPlacement
+{
+    // The logical position furthest right and down at which, as Qt rounds logical pixels to
+    // device pixels, the window ends at or before its edges.
+    QPoint logical;
+    // Where the client area's right and bottom edges belong, in device pixels (one past the
+    // last pixel).
+    QPoint deviceEnd;
+};
+
+CornerPlacement PlaceInCorner(QSize clientSize, QMargins deviceFrame, const ScreenArea &screen);
+
+// Moves a top-level window into the primary screen's corner, its frame (in device pixels) taken
+// into account.
+void MoveToCorner(QWidget *window, QMargins deviceFrame);

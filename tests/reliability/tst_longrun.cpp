@@ -177,7 +177,7 @@ void TestLongRun::followsEveryDayForYears()
     QTimer *nextMidnight = midnightTimer(strip);
     QVERIFY(minuteTimer && nextMidnight);
     const QLabel *label = dateLabel(strip);
-    const QSize startSize = strip.size();
+    const QRect corner = strip.geometry();
     QCOMPARE(label->text(), EraText(first));
 
     int days = 0;
@@ -195,8 +195,10 @@ void TestLongRun::followsEveryDayForYears()
         const QString era = label->text().left(2);
         if (eras.isEmpty() || eras.back() != era)
             eras << era;
-        // The window keeps the size and place it was loaded with.
-        QCOMPARE(strip.size(), startSize);
+        // The window fits the day's text, wider or narrower, and keeps to its corner.
+        QCOMPARE(strip.size(), label->sizeHint());
+        QCOMPARE(strip.geometry().right(), corner.right());
+        QCOMPARE(strip.geometry().bottom(), corner.bottom());
     }
     QCOMPARE(days, int(first.daysTo(last)));
     QCOMPARE(eras, QStringList({QStringLiteral("平成"), QStringLiteral("令和")}));

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QPoint>
+
+class QWidget;
+
+// Moves a top-level window so that its client area, at the size it really has on the display,
+// ends exactly at the given right and bottom edges in the display's device pixels: edges that
+// Qt's logical pixels cannot always express at a fractional or double scale, and a size a window
+// manager may have rounded. Returns false, doing nothing, where the window system is not X11.
+bool AlignClientEnd(QWidget *window, QPoint deviceEnd);
+
+class QByteArray;
+
+// Whether a native event that Qt hands a widget tells that the window system changed the
+// window's place or size (an X11 ConfigureNotify), as a window manager does when it decorates,
+// moves or resizes a window.
+bool IsWindowReconfigured(const QByteArray &eventType, void *message);
