@@ -11,17 +11,27 @@ namespace {
 template<typename Reply>
 using ReplyPtr = std::unique_ptr<Reply, decltype(&std::free)>;
 
-bool WindowManagerRuns(xcb_connection_t *connection, xcb_window_t root)
+xcb_window_t SupportingWindow(xcb_connection_t *connection, xcb_window_t window, xcb_atom_t check)
 {
-    const ReplyPtr<xcb_get_property_reply_t> check(
+    const ReplyPtr<xcb_get_property_reply_t> reply(
         xcb_get_property_reply(connection,
-                               xcb_get_property(connection, 0, root,
-                                                InternAtom(connection,
-                                                           "_NET_SUPPORTING_WM_CHECK"),
-                                                XCB_ATOM_WINDOW, 0, 1),
+                               xcb_get_property(connection, 0, window, check, XCB_ATOM_WINDOW, 0,
+                                                1),
                                nullptr),
         &std::free);
-    return check && check->format == 32 && xcb_get_property_value_length(check.get()) == 4;
+    if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) != 4)
+        return XCB_WINDOW_NONE;
+    return *static_cast<const xcb_window_t *>(xcb_get_property_value(reply.get()));
+}
+
+// A window manager that ended leaves its check window named on the root window; one that runs
+// keeps that window, naming itself.
+bool WindowManagerRuns(xcb_connection_t *connection, xcb_window_t root)
+{
+    const xcb_atom_t check = InternAtom(connection, "_NET_SUPPORTING_WM_CHECK");
+    const xcb_window_t supporting = SupportingWindow(connection, root, check);
+    return supporting != XCB_WINDOW_NONE
+        && SupportingWindow(connection, supporting, check) == supporting;
 }
 
 // The focus window, or 0 when it is nowhere: none, the pointer's window, or the root window.

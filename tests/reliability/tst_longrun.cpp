@@ -89,6 +89,7 @@ private slots:
 
     void changesAtMidnight_data();
     void changesAtMidnight();
+    void growsWithItsTextInItsCorner();
     void followsEveryDayForYears();
     void renewingCostsNoMemory();
 
@@ -164,6 +165,25 @@ void TestLongRun::changesAtMidnight()
     // And on to the midnight after.
     QVERIFY(nextMidnight->isActive());
     QVERIFY(nextMidnight->remainingTime() > 23 * 3600 * 1000);
+}
+
+void TestLongRun::growsWithItsTextInItsCorner()
+{
+    // 令和9年 becomes 令和10年: the text gains a digit for the rest of the era.
+    QVERIFY(SetClock(QDate(2027, 12, 31), LastSecond));
+    SettingsFixture settings;
+    Form1 strip(settings.path());
+    const QRect before = strip.geometry();
+
+    QVERIFY(SetClock(QDate(2028, 1, 1), Midnight));
+    QVERIFY(QMetaObject::invokeMethod(midnightTimer(strip), "timeout"));
+    const QLabel *label = dateLabel(strip);
+    QCOMPARE(label->text(), QStringLiteral("令和10年01月01日  土曜日"));
+    QCOMPARE(label->size(), label->sizeHint());
+    QCOMPARE(strip.size(), label->size());
+    QVERIFY(strip.width() > before.width());
+    QCOMPARE(strip.geometry().right(), before.right());
+    QCOMPARE(strip.geometry().bottom(), before.bottom());
 }
 
 void TestLongRun::followsEveryDayForYears()

@@ -1,0 +1,126 @@
+#!/usr/bin/env bash
+# The strip and the settings window in their corner on desktops as users have them: a bottom
+# panel that reserves more than the corner's gap, a screen that changes size under them, a date
+# whose text grows at midnight, a screen scaled twice, and no window manager at all.
+set -euo pipefail
+BINARY=$1
+ARTIFACTS=$2
+BOTTOMPANEL=$3
+LIBFAKETIME=${4:-}
+source "$(dirname "${BASH_SOURCE[0]}")/xsession.sh"
+
+start_x_session
+APP_DIR="$WORK/app"
+mkdir -p "$APP_DIR"
+cp "$BINARY" "$APP_DIR/vorure"
+CORNER_BOTTOM=$((SCREEN_HEIGHT - CORNER_GAP))
+
+start_strip() {
+    env "$@" "$APP_DIR/vorure" &
+    APP_PID=$!
+    STRIP=$(wait_for_window Form1)
+}
+
+stop_program() {
+    kill "$APP_PID" 2>/dev/null || true
+    wait "$APP_PID" 2>/dev/null || true
+    APP_PID=
+    wait_for_window_gone Form1
+}
+
+open_settings() {
+    xdotool mousemove --window "$STRIP" 5 5 click --repeat 2 --delay 50 1
+    SETTINGS=$(wait_for_window "設定画面")
+}
+
+echo "== a panel taller than the gap: the strip sits on it, and goes back when it goes"
+start_strip
+wait_for_outer_corner "$STRIP" "$SCREEN_WIDTH" "$CORNER_BOTTOM"
+"$BOTTOMPANEL" 40 &
+PANEL_PID=$!
+wait_for_outer_corner "$STRIP" "$SCREEN_WIDTH" $((SCREEN_HEIGHT - 40))
+screenshot placement-panel
+open_settings
+wait_for_outer_corner "$SETTINGS" "$SCREEN_WIDTH" $((SCREEN_HEIGHT - 40))
+xdotool key --window "$SETTINGS" Escape # the settings window has no use for it: nothing happens
+click_at "$SETTINGS" 88 108
+STRIP=$(wait_for_window Form1)
+wait_for_outer_corner "$STRIP" "$SCREEN_WIDTH" $((SCREEN_HEIGHT - 40))
+kill "$PANEL_PID"
+wait "$PANEL_PID" 2>/dev/null || true
+wait_for_outer_corner "$STRIP" "$SCREEN_WIDTH" "$CORNER_BOTTOM"
+
+echo "== the screen changes size under both windows"
+xrandr --newmode 1024x768 65.00 1024 1048 1184 1344 768 771 777 806 -hsync -vsync
+xrandr --addmode screen 1024x768
+xrandr --output screen --mode 1024x768
+wait_for_outer_corner "$STRIP" 1024 $((768 - CORNER_GAP))
+screenshot placement-smaller-screen
+open_settings
+wait_for_outer_corner "$SETTINGS" 1024 $((768 - CORNER_GAP))
+xrandr --output screen --mode "${SCREEN_WIDTH}x${SCREEN_HEIGHT}"
+wait_for_outer_corner "$SETTINGS" "$SCREEN_WIDTH" "$CORNER_BOTTOM"
+click_at "$SETTINGS" 88 108
+STRIP=$(wait_for_window Form1)
+wait_for_outer_corner "$STRIP" "$SCREEN_WIDTH" "$CORNER_BOTTOM"
+stop_program
+
+if [ -n "$LIBFAKETIME" ]; then
+    echo "== the era year gains a digit at midnight: the strip grows to its text, in its corner"
+    start_strip LD_PRELOAD="$LIBFAKETIME" FAKETIME="@2027-12-31 23:59:57"
+    wait_for_outer_corner "$STRIP" "$SCREEN_WIDTH" "$CORNER_BOTTOM"
+    client_geometry "$STRIP"
+    width_before=$WIDTH
+    for _ in $(seq 100); do
+        client_geometry "$STRIP"
+        [ "$WIDTH" -gt "$width_before" ] && break
+        sleep 0.1
+    done
+    [ "$WIDTH" -gt "$width_before" ] || fail "the strip kept its width $WIDTH past midnight"
+    wait_for_outer_corner "$STRIP" "$SCREEN_WIDTH" "$CORNER_BOTTOM"
+    screenshot placement-new-year
+    stop_program
+fi
+
+echo "== twice the resolution: both windows exactly in the corner, in device pixels"
+echo "Xft.dpi: 192" | xrdb -nocpp -merge
+start_strip
+gap=53 # 400 twips at 192 DPI
+wait_for_outer_corner "$STRIP" "$SCREEN_WIDTH" $((SCREEN_HEIGHT - gap))
+open_settings
+wait_for_outer_corner "$SETTINGS" "$SCREEN_WIDTH" $((SCREEN_HEIGHT - gap))
+client_geometry "$SETTINGS"
+[ "$WIDTH" -eq 702 ] && [ "$HEIGHT" -eq 256 ] || fail "scaled settings window is ${WIDTH}x$HEIGHT"
+screenshot placement-scaled
+click_at "$SETTINGS" 176 216 # O K, at twice its designed place
+STRIP=$(wait_for_window Form1)
+wait_for_outer_corner "$STRIP" "$SCREEN_WIDTH" $((SCREEN_HEIGHT - gap))
+stop_program
+xrdb -nocpp -remove
+
+echo "== no window manager: after O K the keyboard focus goes back where it was"
+kill "$WM_PID"
+wait "$WM_PID" 2>/dev/null || true
+WM_PID=
+xev -geometry 200x100+10+10 -name typing >/dev/null 2>&1 &
+TYPING_PID=$!
+typing=$(wait_for_window typing)
+xdotool windowfocus "$typing"
+start_strip
+wait_for_outer_corner "$STRIP" "$SCREEN_WIDTH" "$CORNER_BOTTOM"
+open_settings
+wait_for_outer_corner "$SETTINGS" "$SCREEN_WIDTH" "$CORNER_BOTTOM"
+xdotool windowfocus "$SETTINGS" # as a click into it does
+[ "$(xdotool getwindowfocus)" = "$SETTINGS" ] || fail "the settings window did not take the focus"
+click_at "$SETTINGS" 88 108
+STRIP=$(wait_for_window Form1)
+for _ in $(seq 50); do
+    [ "$(xdotool getwindowfocus)" = "$typing" ] && break
+    sleep 0.1
+done
+[ "$(xdotool getwindowfocus)" = "$typing" ] \
+    || fail "the focus went to $(xdotool getwindowfocus), not back to $typing"
+kill "$TYPING_PID"
+stop_program
+
+echo "placement end-to-end: all checks passed; screenshots in $ARTIFACTS"
