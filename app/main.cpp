@@ -1,19 +1,31 @@
 #include "app/commandline.h"
+#include "app/displaycheck.h"
 #include "app/singleinstance.h"
 #include "app/windowflow.h"
 #include "datetext/eradatetext.h"
 #include "settings/programfolder.h"
 #include "settingswindow/dialogchooser.h"
 #include "ui/fontmapping.h"
+#include "ui/x11connection.h"
 
 #include <QApplication>
 
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
+
+// Through stdio rather than iostreams: <iostream> sets up the standard streams and their locale
+// in every process that includes it, which costs the strip some 300 KB for text it never prints.
+// True when the whole text reached the stream's file (a full disk or a closed pipe says no).
+bool WriteText(std::FILE *stream, const std::string &text)
+{
+    return std::fwrite(text.data(), 1, text.size(), stream) == text.size()
+        && std::fflush(stream) == 0;
+}
 
 // A Wayland client cannot place its own window, and the strip must sit in its corner: where
 // XWayland is there, the program runs as an X11 client.
@@ -24,9 +36,23 @@ void PreferX11UnderWayland()
         qputenv("QT_QPA_PLATFORM", "xcb");
 }
 
+bool HasPlatformArgument(int argc, char *argv[])
+{
+    return std::any_of(argv + std::min(argc, 1), argv + argc, [](const char *argument) {
+        return std::string_view(argument) == "-platform";
+    });
+}
+
 int ShowDesktopWindows(int argc, char *argv[])
 {
     PreferX11UnderWayland();
+    if (const auto problem = DisplayProblem(
+            qgetenv("QT_QPA_PLATFORM").toStdString(), HasPlatformArgument(argc, argv),
+            qgetenv("WAYLAND_DISPLAY").toStdString(), qgetenv("DISPLAY").toStdString(),
+            &CanOpenX11Display)) {
+        WriteText(stderr, *problem + '\n');
+        return 1;
+    }
     const SingleInstance instance(SingleInstance::defaultLockFile());
     if (!instance.isFirst())
         return 0; // the strip is already up; a second one would sit on the same spot
@@ -45,12 +71,6 @@ int ShowDesktopWindows(int argc, char *argv[])
     return QApplication::exec();
 }
 
-// Through stdio rather than iostreams: <iostream> sets up the standard streams and their locale
-// in every process that includes it, which costs the strip some 300 KB for text it never prints.
-bool WriteText(std::FILE *stream, const std::string &text)
-{
-    return std::fwrite(text.data(), 1, text.size(), stream) == text.size();
-}
 
 } // namespace
 
@@ -60,13 +80,16 @@ int main(int argc, char *argv[])
     const CommandLine commandLine = ParseCommandLine(arguments);
     switch (commandLine.action) {
     case CommandLine::Action::Print:
-        return WriteText(stdout, MakeEraDateText() + '\n') && std::fflush(stdout) == 0 ? 0 : 1;
+        try {
+            return WriteText(stdout, MakeEraDateText() + '\n') ? 0 : 1;
+        } catch (const DateOutOfRange &error) {
+            WriteText(stderr, std::string("vorure: ") + error.what() + '\n');
+            return 1;
+        }
     case CommandLine::Action::Help:
-        WriteText(stdout, UsageText("vorure"));
-        return 0;
+        return WriteText(stdout, UsageText("vorure")) ? 0 : 1;
     case CommandLine::Action::Version:
-        WriteText(stdout, VersionText() + '\n');
-        return 0;
+        return WriteText(stdout, VersionText() + '\n') ? 0 : 1;
     case CommandLine::Action::Error:
         WriteText(stderr, ErrorText(commandLine) + '\n' + UsageText("vorure"));
         return 2;

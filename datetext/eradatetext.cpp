@@ -1,9 +1,15 @@
 #include "datetext/eradatetext.h"
 
 #include <ctime>
-#include <stdexcept>
+#include <string>
 
 #include "datetext/eradateformatter.h"
+
+namespace {
+// The years the era table and ICU's calendar name.
+constexpr std::chrono::year FirstYear{1};
+constexpr std::chrono::year LastYear{9999};
+} // namespace
 
 std::string MakeEraDateText()
 {
@@ -12,9 +18,21 @@ std::string MakeEraDateText()
 
 std::string MakeEraDateText(std::chrono::year_month_day date)
 {
+    if (date.year() < FirstYear || date.year() > LastYear)
+        throw DateOutOfRange("the year " + std::to_string(int(date.year()))
+                             + " is outside the years 1 to 9999 the calendar names");
     // Building the formatter loads calendar and locale data; once per process is enough.
     static const EraDateFormatter formatter;
     return formatter.format(date);
+}
+
+std::optional<std::string> TryMakeEraDateText()
+{
+    try {
+        return MakeEraDateText();
+    } catch (const DateOutOfRange &) {
+        return std::nullopt;
+    }
 }
 
 std::chrono::year_month_day LocalDateToday()
@@ -25,10 +43,15 @@ std::chrono::year_month_day LocalDateToday()
     // POSIX does not promise that localtime_r reads TZ; tzset does.
     tzset();
     std::tm local {};
+    // localtime_r fails only for a year that does not fit an int.
     if (localtime_r(&now, &local) == nullptr)
-        throw std::runtime_error("cannot convert the system time to a local date");
+        throw DateOutOfRange("the system clock reads a time beyond any calendar year");
+    const long long yearNumber = 1900LL + local.tm_year;
+    if (yearNumber < int(std::chrono::year::min()) || yearNumber > int(std::chrono::year::max()))
+        throw DateOutOfRange("the system clock reads the year " + std::to_string(yearNumber)
+                             + ", outside the years the calendar names");
 
-    return std::chrono::year_month_day(std::chrono::year(local.tm_year + 1900),
+    return std::chrono::year_month_day(std::chrono::year(int(yearNumber)),
                                        std::chrono::month(static_cast<unsigned>(local.tm_mon + 1)),
                                        std::chrono::day(static_cast<unsigned>(local.tm_mday)));
 }

@@ -1,15 +1,33 @@
 #pragma once
 
 #include <chrono>
+#include <optional>
+#include <stdexcept>
 #include <string>
 
 // Today's date in the Japanese imperial era calendar, as one line of UTF-8 text:
 // "令和8年12月12日  土曜日" (era name and year, two-digit month and day, two spaces, weekday).
 // The first year of an era is written 元 ("令和元年05月01日  水曜日").
+// Throws DateOutOfRange when the clock reads a date the calendar cannot name.
 std::string MakeEraDateText();
 
-// The same text for a given calendar date.
+// The same text for a given calendar date; std::invalid_argument for a date that does not exist
+// (February 30), DateOutOfRange for one outside the years 1 to 9999.
 std::string MakeEraDateText(std::chrono::year_month_day date);
 
-// Today's local calendar date from the system clock and time zone.
+// Today's text, or nothing when the clock reads a date the calendar cannot name.
+std::optional<std::string> TryMakeEraDateText();
+
+// Today's local calendar date from the system clock and time zone. Throws DateOutOfRange when
+// the clock reads a year beyond what a calendar date can hold.
 std::chrono::year_month_day LocalDateToday();
+
+// A date outside the years the calendar names: a clock set far wrong.
+class DateOutOfRange : public std::out_of_range
+{
+public:
+    using std::out_of_range::out_of_range;
+};
+
+// What a window shows in place of the date text when the calendar cannot name today.
+inline constexpr const char *NoDateText = "日付を表示できません";

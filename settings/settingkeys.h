@@ -25,5 +25,7 @@ inline constexpr std::int32_t BackColor = static_cast<std::int32_t>(0x80000001u)
 inline constexpr std::int32_t ForeColor = static_cast<std::int32_t>(0x80000012u); // button text
 } // namespace DesignedSetting
 
-// Sizes outside (0, MaxFontSize] points are not accepted.
-inline constexpr double MaxFontSize = 2048.0;
+// The sizes a font can have, in points: what font choosers offer. Anything outside cannot be
+// converted; far larger sizes would make a window of hundreds of megabytes.
+inline constexpr double MinFontSize = 1.0;
+inline constexpr double MaxFontSize = 1638.0;

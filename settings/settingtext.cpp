@@ -79,7 +79,7 @@ std::optional<double> ParsePointSizeText(std::string_view text)
         return std::nullopt;
     const std::optional<double> rounded = WholeNumber<double>(PointSizeText(*points),
                                                               std::chars_format::fixed);
-    if (!rounded || *rounded <= 0.0 || *rounded > MaxFontSize)
+    if (!rounded || *rounded < MinFontSize || *rounded > MaxFontSize)
         return std::nullopt;
     return rounded;
 }

@@ -15,7 +15,7 @@ std::optional<std::int32_t> ParseOleColorText(std::string_view text);
 std::string OleColorText(std::int32_t color);
 
 // Font size in points, a fixed-point number with four fractional digits. Reads "." or "," as the
-// decimal separator; accepts only sizes above 0 and at most MaxFontSize. Writes "." and no
+// decimal separator; accepts only sizes from MinFontSize to MaxFontSize. Writes "." and no
 // trailing zeros: 9 -> "9", 10.5 -> "10.5", 10.12345 -> "10.1235".
 std::optional<double> ParsePointSizeText(std::string_view text);
 std::string PointSizeText(double points);

@@ -28,7 +28,7 @@ SizeFieldReading ReadSizeField(const QString &text)
     bool converted = false;
     const double points = canonical.toDouble(&converted);
     // Only digits are left, so a failed conversion means too many of them.
-    if (!converted || points < MinChooserPointSize || points > MaxChooserPointSize)
+    if (!converted || points < MinFontSize || points > MaxFontSize)
         return {Problem::OutOfRange};
     return {Problem::None, points};
 }

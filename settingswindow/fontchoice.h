@@ -1,15 +1,15 @@
 #pragma once
 
+#include "settings/settingkeys.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
 
 // The decisions behind the font chooser's fields, apart from the dialog that shows them.
 
-// The sizes the chooser takes, in points, as Windows' font dialog does. The settings file holds
-// more (see MaxFontSize); a stored size outside these stands until the user types another.
-inline constexpr double MinChooserPointSize = 1.0;
-inline constexpr double MaxChooserPointSize = 1638.0;
+// The sizes the chooser takes, in points, are those the settings file takes: from MinFontSize to
+// MaxFontSize, as Windows' font dialog offers.
 
 // What the size field holds: a size, or why it holds none.
 struct SizeFieldReading

@@ -189,7 +189,7 @@ void FontChooserDialog::setUpSizeList()
 void FontChooserDialog::setUpSample()
 {
     m_sample->setTextFormat(Qt::PlainText);
-    m_sample->setText(QString::fromStdString(MakeEraDateText()));
+    m_sample->setText(QString::fromUtf8(TryMakeEraDateText().value_or(NoDateText)));
     // From the top-left corner and as large as the preview inside its frame: a large font is cut
     // off on the right and at the bottom where the preview will cut it off.
     m_sample->setAlignment(Qt::AlignLeft | Qt::AlignTop);

@@ -111,7 +111,7 @@ Form2::Form2(std::filesystem::path settingsFile, AppearanceChooser &chooser, QWi
     setPreviewColor(QPalette::WindowText, appearance.foreColor);
     setPreviewColor(QPalette::Window, appearance.backColor);
     // Shown once: the preview is not renewed while the window is open.
-    m_preview->setText(QString::fromStdString(MakeEraDateText()));
+    m_preview->setText(QString::fromUtf8(TryMakeEraDateText().value_or(NoDateText)));
 
     // Placed by its outer size before it first shows, so that it does not jump once decorated.
     m_frameMargins = RequestFrameExtents(this, std::chrono::milliseconds(100))

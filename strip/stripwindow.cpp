@@ -12,9 +12,10 @@
 #include "ui/x11windowhints.h"
 
 #include <QCloseEvent>
-#include <QDateTime>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QScreen>
 #include <QShowEvent>
 #include <QTimer>
 
@@ -50,7 +51,7 @@ Form1::Form1(std::filesystem::path settingsFile, QWidget *parent)
     load();
     KeepOutOfTaskbarAndPager(this);
     connect(new PrimaryScreenWatcher(this), &PrimaryScreenWatcher::changed, this,
-            &Form1::placeInCorner);
+            &Form1::fitToText);
 }
 
 void Form1::load()
@@ -67,7 +68,7 @@ void Form1::load()
     labelPalette.setColor(QPalette::WindowText, ColorFromOle(m_foreColor, labelPalette));
     m_label->setPalette(labelPalette);
 
-    m_label->setText(QString::fromStdString(MakeEraDateText()));
+    m_label->setText(QString::fromUtf8(TryMakeEraDateText().value_or(NoDateText)));
     fitToText();
 
     m_minuteTimer->start();
@@ -76,7 +77,11 @@ void Form1::load()
 
 void Form1::renewDateText()
 {
-    const QString text = QString::fromStdString(MakeEraDateText());
+    // A clock set beyond what the calendar names leaves the last good text up.
+    const std::optional<std::string> date = TryMakeEraDateText();
+    if (!date)
+        return;
+    const QString text = QString::fromStdString(*date);
     // An unchanged text costs nothing: no layout, no repaint, no traffic to the display.
     if (text == m_label->text())
         return;
@@ -88,7 +93,11 @@ void Form1::renewDateText()
 void Form1::fitToText()
 {
     m_label->adjustSize();
-    setFixedSize(m_label->size());
+    // A text larger than the screen is cut off rather than backed by a window of its size.
+    QSize windowSize = m_label->size();
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        windowSize = windowSize.boundedTo(screen->availableGeometry().size());
+    setFixedSize(windowSize);
     placeInCorner();
 }
 
@@ -105,7 +114,7 @@ void Form1::renewOnTime()
 
 void Form1::aimAtMidnight()
 {
-    m_midnightTimer->start(TimeUntilNextMidnight(QDateTime::currentDateTime()));
+    m_midnightTimer->start(TimeUntilNextMidnight(std::chrono::system_clock::now()));
 }
 
 bool Form1::eventFilter(QObject *watched, QEvent *event)

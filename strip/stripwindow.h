@@ -40,7 +40,8 @@ private:
     // A tick of either timer: the text, then the midnight aim again from the wall clock.
     void renewOnTime();
     void aimAtMidnight();
-    // The window takes the label's size and its place in the corner, as at load.
+    // The window takes the label's size, as far as the screen allows, and its place in the
+    // corner, as at load.
     void fitToText();
     void placeInCorner();
 

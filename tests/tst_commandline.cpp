@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/commandline.h"
+#include "app/displaycheck.h"
 
 using namespace Qt::StringLiterals;
 
@@ -21,6 +22,8 @@ private slots:
     void parses();
     void usageNamesEveryOption();
     void versionNamesProgramAndNumber();
+    void displayProblem_data();
+    void displayProblem();
 };
 
 void TestCommandLine::parses_data()
@@ -109,6 +112,45 @@ void TestCommandLine::versionNamesProgramAndNumber()
     const QString version = QString::fromStdString(VersionText());
     const QRegularExpression form(u"^vorure \\d+\\.\\d+\\.\\d+$"_s);
     QVERIFY2(form.match(version).hasMatch(), qPrintable(version));
+}
+
+void TestCommandLine::displayProblem_data()
+{
+    QTest::addColumn<QString>("platform");
+    QTest::addColumn<bool>("platformArgument");
+    QTest::addColumn<QString>("wayland");
+    QTest::addColumn<QString>("display");
+    QTest::addColumn<QString>("problem"); // empty: none
+    const QString noDisplay = u"vorure: no X display: DISPLAY is not set"_s;
+    const QString none;
+    QTest::newRow("X display that answers") << none << false << none << u":0"_s << none;
+    QTest::newRow("X display that does not") << none << false << none << u":7"_s
+                                             << u"vorure: cannot open display :7"_s;
+    QTest::newRow("no DISPLAY") << none << false << none << none << noDisplay;
+    QTest::newRow("no DISPLAY, xcb asked for") << u"xcb"_s << false << none << none << noDisplay;
+    QTest::newRow("xcb with options") << u"xcb:foo"_s << false << none << u":7"_s
+                                      << u"vorure: cannot open display :7"_s;
+    QTest::newRow("another platform asked for") << u"offscreen"_s << false << none << none << none;
+    QTest::newRow("-platform given") << none << true << none << none << none;
+    QTest::newRow("Wayland session without XWayland") << none << false << u"wayland-0"_s << none
+                                                      << none;
+    QTest::newRow("xcb asked for in a Wayland session") << u"xcb"_s << false << u"wayland-0"_s
+                                                        << none << noDisplay;
+}
+
+void TestCommandLine::displayProblem()
+{
+    QFETCH(QString, platform);
+    QFETCH(bool, platformArgument);
+    QFETCH(QString, wayland);
+    QFETCH(QString, display);
+    QFETCH(QString, problem);
+    // Here only display :0 answers.
+    const auto onlyZeroAnswers = [](const char *name) { return std::string(name) == ":0"; };
+    const std::optional<std::string> found =
+        DisplayProblem(platform.toStdString(), platformArgument, wayland.toStdString(),
+                       display.toStdString(), onlyZeroAnswers);
+    QCOMPARE(QString::fromStdString(found.value_or(std::string())), problem);
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)

@@ -87,6 +87,8 @@ private slots:
     void separatesDateAndWeekdayByTwoSpaces();
     void rejectsInvalidDate_data();
     void rejectsInvalidDate();
+    void namesOnlyTheYearsOfTheCalendar_data();
+    void namesOnlyTheYearsOfTheCalendar();
     void ownFormatterWritesTheSameText();
     void todayIsTheLocalDate();
 };
@@ -185,6 +187,35 @@ void TestEraDateText::rejectsInvalidDate()
 
     QVERIFY_THROWS_EXCEPTION(std::invalid_argument,
                              MakeEraDateText(civilDate(yearNumber, monthNumber, dayNumber)));
+}
+
+void TestEraDateText::namesOnlyTheYearsOfTheCalendar_data()
+{
+    QTest::addColumn<int>("yearNumber");
+    QTest::addColumn<QString>("expected"); // empty: out of range
+
+    QTest::newRow("first year") << 1 << QString();
+    QTest::newRow("last year") << 9999 << QStringLiteral("令和7981年12月31日  金曜日");
+    QTest::newRow("year 0") << 0 << QString();
+    QTest::newRow("year 10000") << 10000 << QString();
+    QTest::newRow("a clock 30000 years ahead") << 32767 << QString();
+    QTest::newRow("the lowest year") << -32767 << QString();
+}
+
+void TestEraDateText::namesOnlyTheYearsOfTheCalendar()
+{
+    QFETCH(int, yearNumber);
+    QFETCH(QString, expected);
+
+    const auto date = std::chrono::year(yearNumber) / std::chrono::December / 31;
+    if (yearNumber >= 1 && yearNumber <= 9999) {
+        const QString text = QString::fromStdString(MakeEraDateText(date));
+        QVERIFY2(text.contains(QStringLiteral("年12月31日  ")), qPrintable(text));
+        if (!expected.isEmpty())
+            QCOMPARE(text, expected);
+    } else {
+        QVERIFY_THROWS_EXCEPTION(DateOutOfRange, MakeEraDateText(date));
+    }
 }
 
 void TestEraDateText::ownFormatterWritesTheSameText()

@@ -116,11 +116,14 @@ void TestSettingText::parsesPointSize_data()
     QTest::newRow("surrounding blanks") << QByteArray(" \t9 ") << true << 9.0;
     QTest::newRow("rounded up to four digits") << QByteArray("10.12345") << true << 10.1235;
     QTest::newRow("rounded down to four digits") << QByteArray("10.123449") << true << 10.1234;
-    QTest::newRow("smallest") << QByteArray("0.0001") << true << 0.0001;
-    QTest::newRow("largest") << QByteArray("2048") << true << 2048.0;
-    QTest::newRow("rounds to largest") << QByteArray("2048.00004") << true << 2048.0;
+    QTest::newRow("smallest") << QByteArray("1") << true << 1.0;
+    QTest::newRow("rounds to smallest") << QByteArray("0.99995") << true << 1.0;
+    QTest::newRow("below smallest") << QByteArray("0.9999") << false << 0.0;
+    QTest::newRow("largest") << QByteArray("1638") << true << 1638.0;
+    QTest::newRow("rounds to largest") << QByteArray("1638.00004") << true << 1638.0;
     QTest::newRow("rounds to zero") << QByteArray("0.00004") << false << 0.0;
-    QTest::newRow("above largest") << QByteArray("2048.0001") << false << 0.0;
+    QTest::newRow("above largest") << QByteArray("1638.0001") << false << 0.0;
+    QTest::newRow("far above largest") << QByteArray("2048") << false << 0.0;
     QTest::newRow("zero") << QByteArray("0") << false << 0.0;
     QTest::newRow("negative") << QByteArray("-9") << false << 0.0;
     QTest::newRow("NaN") << QByteArray("nan") << false << 0.0;
@@ -171,8 +174,11 @@ void TestSettingText::writesPointSize()
 
     const std::string text = PointSizeText(points);
     QCOMPARE(QByteArray::fromStdString(text), expected);
-    // What is written reads back as the size it stands for.
-    QCOMPARE(ParsePointSizeText(text), std::optional<double>(expected.toDouble()));
+    // What is written reads back as the size it stands for, if a font can have that size.
+    const double written = expected.toDouble();
+    QCOMPARE(ParsePointSizeText(text),
+             written >= MinFontSize && written <= MaxFontSize ? std::optional<double>(written)
+                                                               : std::nullopt);
 }
 
 void TestSettingText::parsesFlag_data()

@@ -16,6 +16,8 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <ctime>
+
 Q_DECLARE_METATYPE(std::error_code)
 
 class TestStripWindow : public QObject
@@ -60,6 +62,19 @@ private slots:
         QCOMPARE(window.x() + window.width(), screen->geometry().width());
         QCOMPARE(window.y() + window.height(),
                  screen->geometry().height() - TwipsToPixels(400, screen->logicalDotsPerInchY()));
+    }
+
+    void neverLargerThanTheScreen()
+    {
+        SettingsFixture settings;
+        settings.write("[FONT]\nNAME=IPAGothic\nSize=1638\nBold=True\n");
+        Form1 strip(settings.path());
+        const auto *label = strip.findChild<QLabel *>(QStringLiteral("Label1"));
+        QCOMPARE(label->font().pointSizeF(), 1638.0);
+        const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+        QVERIFY(label->width() > available.width());
+        QCOMPARE(strip.size(), label->size().boundedTo(available.size()));
+        QCOMPARE(strip.geometry().right(), available.right());
     }
 
     void showsTodayInTheStoredLook()
@@ -212,28 +227,110 @@ private slots:
 
     void timeUntilNextMidnight_data()
     {
+        QTest::addColumn<QByteArray>("zone");
         QTest::addColumn<QDateTime>("now");
         QTest::addColumn<qint64>("milliseconds");
-        const QTimeZone tokyo("Asia/Tokyo");
-        const QTimeZone newYork("America/New_York");
-        QTest::newRow("a second before") << QDateTime(QDate(2019, 4, 30), QTime(23, 59, 59), tokyo)
-                                         << qint64(1000 + 100);
-        QTest::newRow("at midnight") << QDateTime(QDate(2019, 5, 1), QTime(0, 0), tokyo)
-                                     << qint64(86400000 + 100);
-        QTest::newRow("noon") << QDateTime(QDate(2026, 12, 12), QTime(12, 0), tokyo)
+        const auto utc = [](QDate date, QTime time) { return QDateTime(date, time, QTimeZone::utc()); };
+        // 23:59:59 on 30 April 2019 in Tokyo, in each way TZ can name Tokyo.
+        const QDateTime lastSecondOfHeisei = utc(QDate(2019, 4, 30), QTime(14, 59, 59));
+        for (const char *tokyo : {"Asia/Tokyo", ":Asia/Tokyo", "/usr/share/zoneinfo/Asia/Tokyo",
+                                  "JST-9"})
+            QTest::addRow("a second before, TZ=%s", tokyo) << QByteArray(tokyo)
+                                                            << lastSecondOfHeisei << qint64(1100);
+        QTest::newRow("just before: at least a second")
+            << QByteArray("Asia/Tokyo") << utc(QDate(2019, 4, 30), QTime(14, 59, 59, 950))
+            << qint64(1000);
+        QTest::newRow("noon") << QByteArray("Asia/Tokyo") << utc(QDate(2026, 12, 12), QTime(3, 0))
                               << qint64(43200000 + 100);
-        QTest::newRow("year end") << QDateTime(QDate(2019, 12, 31), QTime(23, 0), tokyo)
-                                  << qint64(3600000 + 100);
-        QTest::newRow("day that loses an hour")
-            << QDateTime(QDate(2026, 3, 8), QTime(0, 30), newYork) << qint64(22.5 * 3600000 + 100);
-        QTest::newRow("day that gains an hour")
-            << QDateTime(QDate(2026, 11, 1), QTime(0, 30), newYork) << qint64(24.5 * 3600000 + 100);
+        QTest::newRow("year end") << QByteArray("Asia/Tokyo")
+                                  << utc(QDate(2019, 12, 31), QTime(14, 0)) << qint64(3600000 + 100);
+        QTest::newRow("day that loses an hour") << QByteArray("America/New_York")
+                                                << utc(QDate(2026, 3, 8), QTime(5, 30))
+                                                << qint64(22.5 * 3600000 + 100);
+        QTest::newRow("day that gains an hour: at most a day")
+            << QByteArray("America/New_York") << utc(QDate(2026, 11, 1), QTime(4, 30))
+            << qint64(24 * 3600000);
+        QTest::newRow("unknown zone counts as UTC") << QByteArray("asia/tokyo")
+                                                    << lastSecondOfHeisei
+                                                    << qint64((9 * 3600 + 1) * 1000 + 100);
     }
     void timeUntilNextMidnight()
     {
+        QFETCH(QByteArray, zone);
         QFETCH(QDateTime, now);
         QFETCH(qint64, milliseconds);
-        QCOMPARE(qint64(TimeUntilNextMidnight(now).count()), milliseconds);
+        const ZoneOfTheProcess inZone(zone);
+        QCOMPARE(qint64(TimeUntilNextMidnight(TimePoint(now)).count()), milliseconds);
+    }
+
+    // Whatever TZ holds, the aim lands on the day after the one the date text shows, it is never
+    // shorter than a second nor longer than a day, and nothing makes the timer spin.
+    void midnightAgreesWithTheDateText_data()
+    {
+        QTest::addColumn<QByteArray>("zone");
+        for (const char *zone : {"Asia/Tokyo", "asia/tokyo", "Asia/Tokyo ", "", "<+99>-99",
+                                 "<-14>14", "Pacific/Kiritimati", "America/Adak", "EST5EDT",
+                                 "/nonexistent/zone", "Europe/Dublin"})
+            QTest::addRow("TZ=%s", zone) << QByteArray(zone);
+    }
+    void midnightAgreesWithTheDateText()
+    {
+        QFETCH(QByteArray, zone);
+        const ZoneOfTheProcess inZone(zone);
+        const QDateTime start(QDate(2026, 1, 1), QTime(0, 0), QTimeZone::utc());
+        for (int hour = 0; hour < 24 * 400; hour += 7) {
+            const auto now = TimePoint(start.addSecs(hour * 3600 + 59 * 60 + 17));
+            const std::chrono::milliseconds aim = TimeUntilNextMidnight(now);
+            QVERIFY(aim >= std::chrono::seconds(1) && aim <= std::chrono::hours(24));
+            // A day longer than 24 hours is the one case the timer fires early, on the same day.
+            if (aim == std::chrono::hours(24))
+                continue;
+            // Just past midnight it is tomorrow; just before, still today.
+            const QDate today = LocalDate(now);
+            QCOMPARE(LocalDate(now + aim), today.addDays(1));
+            QCOMPARE(LocalDate(now + aim - std::chrono::milliseconds(150)), today);
+        }
+    }
+
+private:
+    // Sets TZ for this process while it lives, as the user's environment would.
+    class ZoneOfTheProcess
+    {
+    public:
+        explicit ZoneOfTheProcess(const QByteArray &zone)
+            : m_previous(qgetenv("TZ")), m_wasSet(qEnvironmentVariableIsSet("TZ"))
+        {
+            qputenv("TZ", zone);
+            tzset();
+        }
+        ~ZoneOfTheProcess()
+        {
+            if (m_wasSet)
+                qputenv("TZ", m_previous);
+            else
+                qunsetenv("TZ");
+            tzset();
+        }
+
+    private:
+        QByteArray m_previous;
+        bool m_wasSet;
+    };
+
+    static std::chrono::system_clock::time_point TimePoint(const QDateTime &dateTime)
+    {
+        return std::chrono::system_clock::time_point(
+            std::chrono::milliseconds(dateTime.toMSecsSinceEpoch()));
+    }
+
+    // The local date as the C library tells it, which the date text is made from.
+    static QDate LocalDate(std::chrono::system_clock::time_point when)
+    {
+        const std::time_t seconds = std::chrono::system_clock::to_time_t(
+            std::chrono::floor<std::chrono::seconds>(when));
+        std::tm local{};
+        localtime_r(&seconds, &local);
+        return QDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
     }
 };
 

@@ -22,3 +22,11 @@ xcb_atom_t InternAtom(xcb_connection_t *connection, const char *name)
         xcb_intern_atom_reply(connection, cookie, nullptr), &std::free);
     return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
 }
+
+bool CanOpenX11Display(const char *displayName)
+{
+    xcb_connection_t *connection = xcb_connect(displayName, nullptr);
+    const bool opened = xcb_connection_has_error(connection) == 0;
+    xcb_disconnect(connection);
+    return opened;
+}

@@ -11,6 +11,40 @@ fail() {
     exit 1
 }
 
+# A session bus of the session's own, where a desktop keeps it ($XDG_RUNTIME_DIR/bus), so that
+# programs under test talk D-Bus as on a desktop (Qt asks it for the desktop portal; without a
+# bus Qt 6.8 keeps that question pending for good, which LeakSanitizer reports) and never reach
+# the bus of the desktop the tests are started from. Nothing is activated on it: no service of
+# this machine starts inside the session. The bus ends with the shell that started it.
+start_session_bus() {
+    cat >"$WORK/session-bus.conf" <<BUS
+<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>session</type>
+  <listen>unix:path=$XDG_RUNTIME_DIR/bus</listen>
+  <auth>EXTERNAL</auth>
+  <policy context="default">
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+    <allow own="*"/>
+  </policy>
+</busconfig>
+BUS
+    # Not a job of this shell, so that stop_x_session's wait does not wait for it; the signal on
+    # this shell's exit ends it instead.
+    setpriv --pdeathsig TERM -- dbus-daemon --config-file="$WORK/session-bus.conf" --nofork \
+        --nopidfile --print-address=3 3>"$WORK/bus-address" >"$WORK/bus.log" 2>&1 &
+    disown
+    for _ in $(seq 100); do
+        [ -s "$WORK/bus-address" ] && break
+        sleep 0.1
+    done
+    [ -s "$WORK/bus-address" ] || fail "the session bus did not start: $(cat "$WORK/bus.log")"
+    DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$WORK/bus-address")
+    export DBUS_SESSION_BUS_ADDRESS
+}
+
 start_x_session() {
     WORK=$(mktemp -d)
     trap stop_x_session EXIT
@@ -28,6 +62,7 @@ start_x_session() {
     unset WAYLAND_DISPLAY QT_QPA_PLATFORM
     export HOME="$WORK/home" XDG_CONFIG_HOME="$WORK/home/.config" XDG_RUNTIME_DIR="$WORK/run" LANG=C.UTF-8
     mkdir -p "$HOME/.icewm" "$WORK/run" && chmod 700 "$WORK/run"
+    start_session_bus
     # Title bars in a face that has Japanese, as a Japanese desktop's would.
     printf '%s\n' 'TitleFontNameXft="IPAPGothic:size=10:bold"' 'MenuFontNameXft="IPAPGothic:size=10"' \
         'NormalTaskBarFontNameXft="IPAPGothic:size=10"' >"$HOME/.icewm/preferences"
@@ -43,10 +78,12 @@ start_x_session() {
 stop_x_session() {
     # Runs as the EXIT trap under set -e: a process already gone (the program crashed) must not
     # end the clean-up half-way and leave the X server and the window manager running.
+    # Helpers a test started (a panel, a window to type into) go too, before the server.
     local pid
-    for pid in "${APP_PID:-}" "${WM_PID:-}" "${XVFB_PID:-}"; do
-        [ -z "$pid" ] || kill "$pid" 2>/dev/null || true
+    for pid in "${APP_PID:-}" $(jobs -p) "${WM_PID:-}" "${XVFB_PID:-}"; do
+        [ -z "$pid" ] || [ "$pid" = "${XVFB_PID:-}" ] || kill "$pid" 2>/dev/null || true
     done
+    [ -z "${XVFB_PID:-}" ] || kill "$XVFB_PID" 2>/dev/null || true
     wait 2>/dev/null || true
     rm -rf "$WORK"
 }
@@ -113,4 +150,35 @@ click_at() { # window x y
 screenshot() {
     mkdir -p "$ARTIFACTS"
     import -window root "$ARTIFACTS/$1.png"
+}
+
+# Sets OUTER_LEFT, OUTER_TOP, OUTER_RIGHT, OUTER_BOTTOM to the edges of the window's outer frame
+# on the screen (right and bottom one past the last pixel): the window manager's frame window
+# with its X border, or the window itself when nothing decorates it.
+outer_geometry() {
+    local window=$1 root parent info border
+    root=$(xwininfo -root | awk '/Window id:/ {print $4}')
+    for _ in $(seq 10); do
+        parent=$(xwininfo -tree -id "$window" | awk '/Parent window id:/ {print $4}')
+        [ "$((parent))" -eq "$((root))" ] && break
+        window=$parent
+    done
+    info=$(xwininfo -id "$window")
+    # xwininfo gives the corner outside the border, and the size inside it.
+    OUTER_LEFT=$(awk '/Absolute upper-left X/ {print $NF}' <<<"$info")
+    OUTER_TOP=$(awk '/Absolute upper-left Y/ {print $NF}' <<<"$info")
+    border=$(awk '/Border width/ {print $NF}' <<<"$info")
+    OUTER_RIGHT=$((OUTER_LEFT + $(awk '/Width:/ {print $NF}' <<<"$info") + 2 * border))
+    OUTER_BOTTOM=$((OUTER_TOP + $(awk '/Height:/ {print $NF}' <<<"$info") + 2 * border))
+}
+
+# Waits up to 10 s until the window's outer frame ends at the right edge $2 and the bottom edge
+# $3, and fails saying where it is instead.
+wait_for_outer_corner() {
+    for _ in $(seq 100); do
+        outer_geometry "$1"
+        [ "$OUTER_RIGHT" -eq "$2" ] && [ "$OUTER_BOTTOM" -eq "$3" ] && return 0
+        sleep 0.1
+    done
+    fail "window $1 ends at $OUTER_RIGHT,$OUTER_BOTTOM instead of $2,$3"
 }

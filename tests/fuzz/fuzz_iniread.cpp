@@ -22,7 +22,7 @@ void CheckUsable(const Appearance &appearance)
     FUZZ_CHECK(IsValidUtf8(appearance.font.name));
     // Undecodable bytes never become a font name.
     FUZZ_CHECK(appearance.font.name.find("\xEF\xBF\xBD") == std::string::npos);
-    FUZZ_CHECK(appearance.font.size > 0.0 && appearance.font.size <= MaxFontSize);
+    FUZZ_CHECK(appearance.font.size >= MinFontSize && appearance.font.size <= MaxFontSize);
 }
 
 } // namespace

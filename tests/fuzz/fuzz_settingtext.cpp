@@ -18,7 +18,7 @@ void CheckParsedText(std::string_view text)
         FUZZ_CHECK(ParseOleColorText(OleColorText(*color)) == color);
 
     if (const std::optional<double> points = ParsePointSizeText(text)) {
-        FUZZ_CHECK(*points > 0.0 && *points <= MaxFontSize);
+        FUZZ_CHECK(*points >= MinFontSize && *points <= MaxFontSize);
         // A size read is already in the file's precision: writing it changes nothing.
         FUZZ_CHECK(ParsePointSizeText(PointSizeText(*points)) == points);
     }
@@ -46,14 +46,14 @@ void CheckSizeRoundTrip(double points)
     const std::string written = PointSizeText(points);
     const std::optional<double> read = ParsePointSizeText(written);
     if (read) {
-        FUZZ_CHECK(*read > 0.0 && *read <= MaxFontSize);
+        FUZZ_CHECK(*read >= MinFontSize && *read <= MaxFontSize);
         FUZZ_CHECK(PointSizeText(*read) == written);
         FUZZ_CHECK(std::abs(*read - points) <= 0.00005 * (1 + 1e-9));
     }
     // Every size the settings window can offer survives the file; nothing else gets in.
-    if (std::isfinite(points) && points >= 0.0001 && points <= MaxFontSize)
+    if (std::isfinite(points) && points >= MinFontSize && points <= MaxFontSize)
         FUZZ_CHECK(read.has_value());
-    if (!std::isfinite(points) || points <= 0.0 || points > MaxFontSize + 1)
+    if (!std::isfinite(points) || points < MinFontSize - 0.0001 || points > MaxFontSize + 1)
         FUZZ_CHECK(!read.has_value());
 }
 

@@ -120,13 +120,15 @@ void TestBadSettings::startsInTheLookOfWhatIsGood_data()
     sized("size infinite", "inf", designedSize);
     sized("size 1e300", "1e300", designedSize);
     sized("size 4096", "4096", designedSize);
-    sized("size just past the largest", "2048.0001", designedSize);
+    sized("size just past the largest", "1638.0001", designedSize);
+    sized("size that would fill hundreds of megabytes", "2048", designedSize);
+    sized("size just below the smallest", "0.9999", designedSize);
     sized("size with unit", "9pt", designedSize);
     sized("size in full-width digits", "１２", designedSize);
     sized("size of 400 digits", QByteArray(400, '9'), designedSize);
     sized("size with comma", "10,5", 10.5);
-    sized("size smallest", "0.0001", 0.0001);
-    sized("size largest", "2048", 2048.0);
+    sized("size smallest", "1", 1.0);
+    sized("size largest", "1638", 1638.0);
 
     designed("flags and colours not understood",
              FontFile("Bold=1\nItalic=yes\nBKCOLOR=red\nFTCOLOR=0x0000FF"));
@@ -186,17 +188,14 @@ void TestBadSettings::startsInTheLookOfWhatIsGood()
     QCOMPARE(label->palette().color(QPalette::WindowText),
              ColorFromOle(foreColor, label->palette()));
 
-    // In its corner, the whole text showing, however large.
+    // In its corner, the whole text showing as far as the screen allows.
     const QScreen *screen = QGuiApplication::primaryScreen();
     const QRect window = strip.frameGeometry();
-    QCOMPARE(strip.size(), label->sizeHint());
+    QCOMPARE(strip.size(), label->sizeHint().boundedTo(screen->availableGeometry().size()));
     QCOMPARE(window.right(), screen->geometry().right());
     QCOMPARE(window.bottom() + 1,
              screen->geometry().height() - TwipsToPixels(400, screen->logicalDotsPerInchY()));
-    if (window.left() < screen->geometry().left())
-        qInfo("a %g pt strip is %d px wide, %d px more than the screen: its start is off the "
-              "left edge",
-              size, window.width(), window.width() - screen->geometry().width());
+    QVERIFY(window.left() >= screen->geometry().left());
 
     // Ticking reads nothing and writes nothing; neither does the settings window coming up.
     QVERIFY(QMetaObject::invokeMethod(strip.findChild<QTimer *>(QStringLiteral("Timer1")),
