@@ -18,7 +18,7 @@ echo "== the strip in the designed look, no settings file"
 "$APP_DIR/vorure" &
 APP_PID=$!
 strip=$(wait_for_window Form1)
-sleep 0.5
+wait_for_outer_corner "$strip" "$SCREEN_WIDTH" $((SCREEN_HEIGHT - CORNER_GAP))
 client_geometry "$strip"
 echo "strip at $X,$Y size ${WIDTH}x$HEIGHT"
 [ $((X + WIDTH)) -eq $SCREEN_WIDTH ] || fail "right edge at $((X + WIDTH))"
@@ -42,6 +42,8 @@ kill -0 "$APP_PID" 2>/dev/null || fail "the first strip ended"
 
 echo "== a single click does nothing, a double-click hands over"
 click_at "$strip" 5 5
+# Nothing to wait for: a single click must do nothing, so it is given the time to do it. The
+# pause also keeps it from counting as the first click of the double-click below.
 sleep 0.5
 [ ! -e "$INI" ] || fail "a single click wrote the settings file"
 xdotool mousemove --window "$strip" 5 5 click --repeat 2 --delay 50 1
@@ -52,7 +54,7 @@ wait_for_line "$INI" "FTCOLOR=-2147483630"
 timeout 10 "$APP_DIR/vorure" || fail "a second start beside the settings window failed"
 [ "$(xdotool search --onlyvisible --name '^Form1$' | wc -l)" -eq 0 ] \
     || fail "a second start brought up a strip beside the settings window"
-sleep 0.5
+wait_for_outer_corner "$settings" "$SCREEN_WIDTH" $((SCREEN_HEIGHT - CORNER_GAP))
 client_geometry "$settings"
 frame_extents "$settings"
 echo "settings window at $X,$Y size ${WIDTH}x$HEIGHT frame $FRAME_LEFT,$FRAME_RIGHT,$FRAME_TOP,$FRAME_BOTTOM"
@@ -63,7 +65,7 @@ echo "settings window at $X,$Y size ${WIDTH}x$HEIGHT frame $FRAME_LEFT,$FRAME_RI
 screenshot settings-window
 
 echo "== the font dialog, cancelled"
-click_at "$settings" 64 76
+click_button "$settings" Command2
 dialog=$(wait_for_window "フォント")
 wait_for_focus "$dialog"
 sleep 0.5
@@ -72,7 +74,7 @@ xdotool key Escape
 wait_for_window_gone "フォント"
 
 echo "== the font dialog, only the size changed by keyboard: the stored face and bold stay"
-click_at "$settings" 64 76
+click_button "$settings" Command2
 dialog=$(wait_for_window "フォント")
 wait_for_focus "$dialog"
 xdotool key alt+s
@@ -81,7 +83,7 @@ xdotool key Return
 wait_for_window_gone "フォント"
 
 echo "== the colour dialog, cancelled: the system colour stays one"
-click_at "$settings" 288 76
+click_button "$settings" Command3
 dialog=$(wait_for_window "色を選択")
 wait_for_focus "$dialog"
 sleep 0.5
@@ -91,7 +93,7 @@ wait_for_window_gone "色を選択"
 wait_for_line "$INI" "BKCOLOR=-2147483647"
 
 echo "== the colour dialog, confirmed: the colour shown is written as RGB"
-click_at "$settings" 176 76
+click_button "$settings" Command4
 dialog=$(wait_for_window "色を選択")
 wait_for_focus "$dialog"
 xdotool key Return
@@ -103,7 +105,7 @@ done
 grep -qE '^FTCOLOR=[0-9]+$' "$INI" || fail "text colour not written as RGB: $(cat "$INI")"
 
 echo "== O K brings the strip back"
-click_at "$settings" 88 108
+click_button "$settings" Command1
 strip=$(wait_for_window Form1)
 wait_for_window_gone "設定画面"
 wait_for_line "$INI" "NAME=ＭＳ Ｐゴシック"
@@ -114,8 +116,8 @@ wait_for_line "$INI" "Italic=False"
 echo "== the exit button ends the program with status 0"
 xdotool mousemove --window "$strip" 5 5 click --repeat 2 --delay 50 1
 settings=$(wait_for_window "設定画面")
-sleep 0.3
-click_at "$settings" 264 108
+wait_for_outer_corner "$settings" "$SCREEN_WIDTH" $((SCREEN_HEIGHT - CORNER_GAP))
+click_button "$settings" Command5
 for _ in $(seq 50); do
     kill -0 "$APP_PID" 2>/dev/null || break
     sleep 0.1
@@ -139,16 +141,13 @@ INI
 "$APP_DIR/vorure" &
 APP_PID=$!
 strip=$(wait_for_window Form1)
-sleep 0.5
-client_geometry "$strip"
-[ $((X + WIDTH)) -eq $SCREEN_WIDTH ] || fail "custom strip's right edge at $((X + WIDTH))"
-[ $((Y + HEIGHT)) -eq $((SCREEN_HEIGHT - CORNER_GAP)) ] || fail "custom strip's bottom at $((Y + HEIGHT))"
+wait_for_outer_corner "$strip" "$SCREEN_WIDTH" $((SCREEN_HEIGHT - CORNER_GAP))
 screenshot strip-custom
 
 echo "== closed by the window manager, the settings window ends the program"
 xdotool mousemove --window "$strip" 5 5 click --repeat 2 --delay 50 1
 settings=$(wait_for_window "設定画面")
-sleep 0.3
+wait_for_outer_corner "$settings" "$SCREEN_WIDTH" $((SCREEN_HEIGHT - CORNER_GAP))
 "$WMCLOSE" "$settings"
 for _ in $(seq 50); do
     kill -0 "$APP_PID" 2>/dev/null || break

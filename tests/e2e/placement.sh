@@ -43,7 +43,7 @@ screenshot placement-panel
 open_settings
 wait_for_outer_corner "$SETTINGS" "$SCREEN_WIDTH" $((SCREEN_HEIGHT - 40))
 xdotool key --window "$SETTINGS" Escape # the settings window has no use for it: nothing happens
-click_at "$SETTINGS" 88 108
+click_button "$SETTINGS" Command1
 STRIP=$(wait_for_window Form1)
 wait_for_outer_corner "$STRIP" "$SCREEN_WIDTH" $((SCREEN_HEIGHT - 40))
 kill "$PANEL_PID"
@@ -60,7 +60,7 @@ open_settings
 wait_for_outer_corner "$SETTINGS" 1024 $((768 - CORNER_GAP))
 xrandr --output screen --mode "${SCREEN_WIDTH}x${SCREEN_HEIGHT}"
 wait_for_outer_corner "$SETTINGS" "$SCREEN_WIDTH" "$CORNER_BOTTOM"
-click_at "$SETTINGS" 88 108
+click_button "$SETTINGS" Command1
 STRIP=$(wait_for_window Form1)
 wait_for_outer_corner "$STRIP" "$SCREEN_WIDTH" "$CORNER_BOTTOM"
 stop_program
@@ -92,7 +92,7 @@ wait_for_outer_corner "$SETTINGS" "$SCREEN_WIDTH" $((SCREEN_HEIGHT - gap))
 client_geometry "$SETTINGS"
 [ "$WIDTH" -eq 702 ] && [ "$HEIGHT" -eq 256 ] || fail "scaled settings window is ${WIDTH}x$HEIGHT"
 screenshot placement-scaled
-click_at "$SETTINGS" 176 216 # O K, at twice its designed place
+click_button "$SETTINGS" Command1 2
 STRIP=$(wait_for_window Form1)
 wait_for_outer_corner "$STRIP" "$SCREEN_WIDTH" $((SCREEN_HEIGHT - gap))
 stop_program
@@ -112,7 +112,7 @@ open_settings
 wait_for_outer_corner "$SETTINGS" "$SCREEN_WIDTH" "$CORNER_BOTTOM"
 xdotool windowfocus "$SETTINGS" # as a click into it does
 [ "$(xdotool getwindowfocus)" = "$SETTINGS" ] || fail "the settings window did not take the focus"
-click_at "$SETTINGS" 88 108
+click_button "$SETTINGS" Command1
 STRIP=$(wait_for_window Form1)
 for _ in $(seq 50); do
     [ "$(xdotool getwindowfocus)" = "$typing" ] && break
