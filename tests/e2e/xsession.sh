@@ -147,6 +147,23 @@ click_at() { # window x y
     xdotool mousemove --window "$1" "$2" "$3" click 1
 }
 
+# The settings window's buttons as the window design places them: left, top, width and height in
+# twips, 15 to a pixel at 96 DPI.
+declare -A BUTTON_TWIPS=(
+    [Command2]="240 960 1455 375"   # フォントの変更
+    [Command4]="1920 960 1455 375"  # 文字色
+    [Command3]="3600 960 1455 375"  # 背景色
+    [Command1]="240 1440 2175 375"  # O K
+    [Command5]="2880 1440 2175 375" # アプリケーションの終了
+)
+
+# Clicks the middle of the button $2 of the settings window $1, drawn at the scale $3 (1 or 2).
+click_button() {
+    local left top width height scale=${3:-1}
+    read -r left top width height <<<"${BUTTON_TWIPS[$2]}"
+    click_at "$1" $(((left + width / 2) * scale / 15)) $(((top + height / 2) * scale / 15))
+}
+
 screenshot() {
     mkdir -p "$ARTIFACTS"
     import -window root "$ARTIFACTS/$1.png"
