@@ -12,7 +12,7 @@
 std::string MakeEraDateText();
 
 // The same text for a given calendar date; std::invalid_argument for a date that does not exist
-// (February 30), DateOutOfRange for one outside the years 1 to 9999.
+// (February 30), DateOutOfRange for one outside the years 646 to 9999 that era names cover.
 std::string MakeEraDateText(std::chrono::year_month_day date);
 
 // Today's text, or nothing when the clock reads a date the calendar cannot name.

@@ -49,7 +49,9 @@ class TestEraDateText : public QObject
 
 private slots:
     // The formatter reads ICU's era table and names itself; ICU's own date formatter, with the
-    // same pattern, is the reference it must match on every day of the modern eras.
+    // same pattern, is the reference it must match: on every day of the modern eras, and on every
+    // 13th day of the years 646 to 9999 that era names cover (a stride that meets every weekday
+    // and day of the month).
     void matchesIcusDateFormatOnEveryDay()
     {
         UErrorCode status = U_ZERO_ERROR;
@@ -61,24 +63,31 @@ private slots:
 
         const EraDateFormatter formatter;
         using namespace std::chrono;
-        const sys_days first = 1868y / January / 1;
-        const sys_days last = 2200y / December / 31;
+        const auto compare = [&](sys_days first, sys_days last, days stride) -> long {
         long compared = 0;
-        for (sys_days day = first; day <= last; day += days(1), ++compared) {
+        for (sys_days day = first; day <= last; day += stride, ++compared) {
             const double noon = double(day.time_since_epoch().count()) * 86400000.0 + 43200000.0;
             icu::UnicodeString expected;
             reference->format(noon, expected);
             std::string expectedText;
             expected.toUTF8String(expectedText);
             const std::string text = formatter.format(year_month_day(day));
-            if (text != expectedText)
-                QFAIL(qPrintable(QStringLiteral("%1: %2 instead of %3")
-                                     .arg(QDate::fromJulianDay(day.time_since_epoch().count()
-                                                               + 2440588).toString(Qt::ISODate),
-                                          QString::fromStdString(text),
-                                          QString::fromStdString(expectedText))));
+            if (text != expectedText) {
+                qWarning("%s: %s instead of %s",
+                         qPrintable(QDate::fromJulianDay(day.time_since_epoch().count() + 2440588)
+                                        .toString(Qt::ISODate)),
+                         text.c_str(), expectedText.c_str());
+                return -1;
+            }
         }
-        QCOMPARE(compared, long((last - first).count() + 1));
+        return compared;
+        };
+        const sys_days modernFirst = 1868y / January / 1;
+        const sys_days modernLast = 2200y / December / 31;
+        QCOMPARE(compare(modernFirst, modernLast, days(1)), long((modernLast - modernFirst).count() + 1));
+        const sys_days first = 646y / January / 1;
+        const sys_days last = 9999y / December / 31;
+        QCOMPARE(compare(first, last, days(13)), long((last - first).count() / 13 + 1));
     }
 
     void formatsDate_data();
@@ -194,7 +203,10 @@ void TestEraDateText::namesOnlyTheYearsOfTheCalendar_data()
     QTest::addColumn<int>("yearNumber");
     QTest::addColumn<QString>("expected"); // empty: out of range
 
-    QTest::newRow("first year") << 1 << QString();
+    // Before the Gregorian reform, the Julian date, as ICU's Japanese calendar counts.
+    QTest::newRow("first whole year of the first era") << 646 << u"大化2年12月28日  木曜日"_s;
+    QTest::newRow("year the first era began") << 645 << QString();
+    QTest::newRow("year 1") << 1 << QString();
     QTest::newRow("last year") << 9999 << QStringLiteral("令和7981年12月31日  金曜日");
     QTest::newRow("year 0") << 0 << QString();
     QTest::newRow("year 10000") << 10000 << QString();
@@ -208,11 +220,8 @@ void TestEraDateText::namesOnlyTheYearsOfTheCalendar()
     QFETCH(QString, expected);
 
     const auto date = std::chrono::year(yearNumber) / std::chrono::December / 31;
-    if (yearNumber >= 1 && yearNumber <= 9999) {
-        const QString text = QString::fromStdString(MakeEraDateText(date));
-        QVERIFY2(text.contains(QStringLiteral("年12月31日  ")), qPrintable(text));
-        if (!expected.isEmpty())
-            QCOMPARE(text, expected);
+    if (!expected.isEmpty()) {
+        QCOMPARE(QString::fromStdString(MakeEraDateText(date)), expected);
     } else {
         QVERIFY_THROWS_EXCEPTION(DateOutOfRange, MakeEraDateText(date));
     }
