@@ -1,6 +1,7 @@
 #include "settingswindow/dialogchooser.h"
 
 #include "settingswindow/fontchooser.h"
+#include "ui/objectnames.h"
 
 #include <QColorDialog>
 
@@ -15,7 +16,7 @@ std::optional<FontSettings> DialogChooser::chooseFont(const FontSettings &start,
 std::optional<QColor> DialogChooser::chooseColor(const QColor &start, QWidget *parent)
 {
     QColorDialog dialog(start, parent);
-    dialog.setObjectName(QStringLiteral("ColorDialog"));
+    dialog.setObjectName(ObjectName::ColorDialog);
     dialog.setOption(QColorDialog::DontUseNativeDialog);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;

@@ -5,6 +5,7 @@
 #include "settingswindow/dialogplacement.h"
 #include "settingswindow/windowdesign.h"
 #include "ui/fontmapping.h"
+#include "ui/objectnames.h"
 #include "ui/twips.h"
 
 #include <QCheckBox>
@@ -73,7 +74,7 @@ FontChooserDialog::FontChooserDialog(const FontSettings &start, QWidget *parent)
     , m_okButton(new QPushButton(QStringLiteral("OK"), this))
     , m_cancelButton(new QPushButton(QStringLiteral("キャンセル"), this))
 {
-    setObjectName(QStringLiteral("FontDialog"));
+    setObjectName(ObjectName::FontDialog);
     setWindowTitle(QStringLiteral("フォント"));
     // A dialog is a window of its own and does not take its parent's font.
     setFont(FontFromSettings(CaptionFont));

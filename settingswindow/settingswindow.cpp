@@ -8,6 +8,7 @@
 #include "ui/fontmapping.h"
 #include "ui/frameextents.h"
 #include "ui/nativemove.h"
+#include "ui/objectnames.h"
 #include "ui/olecolor.h"
 #include "ui/placement.h"
 #include "ui/primaryscreenwatcher.h"
@@ -41,9 +42,10 @@ QRect PixelRect(QRect twips, qreal dpi)
             TwipsToPixels(twips.width(), dpi), TwipsToPixels(twips.height(), dpi)};
 }
 
-QPushButton *PlaceButton(QPushButton *button, const char *objectName, QRect designTwips, qreal dpi)
+QPushButton *PlaceButton(QPushButton *button, QLatin1String objectName, QRect designTwips,
+                         qreal dpi)
 {
-    button->setObjectName(QString::fromLatin1(objectName));
+    button->setObjectName(objectName);
     button->setGeometry(PixelRect(designTwips, dpi));
     button->setAutoDefault(false);
     return button;
@@ -57,7 +59,7 @@ Form2::Form2(std::filesystem::path settingsFile, AppearanceChooser &chooser, QWi
     , m_chooser(chooser)
     , m_preview(new QLabel(this))
 {
-    setObjectName(QStringLiteral("Form2"));
+    setObjectName(ObjectName::Form2);
     setWindowTitle(QStringLiteral("設定画面"));
     setWindowIcon(ProgramIcon());
     setFont(FontFromSettings(CaptionFont));
@@ -71,7 +73,7 @@ Form2::Form2(std::filesystem::path settingsFile, AppearanceChooser &chooser, QWi
     setFixedSize(TwipsToPixels(ClientSizeTwips.width(), dpi),
                  TwipsToPixels(ClientSizeTwips.height(), dpi));
 
-    m_preview->setObjectName(QStringLiteral("Label3"));
+    m_preview->setObjectName(ObjectName::Label3);
     m_preview->setGeometry(PixelRect(QRect(QPoint(240, 0), PreviewSizeTwips), dpi));
     // From the top-left corner: a large font is cut off on the right and at the bottom.
     m_preview->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -80,16 +82,18 @@ Form2::Form2(std::filesystem::path settingsFile, AppearanceChooser &chooser, QWi
 
     const QColor chooserColor = ColorFromOle(ChooserButtonColor, palette());
     auto *fontButton = PlaceButton(
-        new FlatColorButton(QStringLiteral("フォントの変更"), chooserColor, this), "Command2",
+        new FlatColorButton(QStringLiteral("フォントの変更"), chooserColor, this),
+        ObjectName::Command2,
         QRect(240, 960, 1455, 375), dpi);
     auto *foreColorButton = PlaceButton(
-        new FlatColorButton(QStringLiteral("文字色"), chooserColor, this), "Command4",
+        new FlatColorButton(QStringLiteral("文字色"), chooserColor, this), ObjectName::Command4,
         QRect(1920, 960, 1455, 375), dpi);
     auto *backColorButton = PlaceButton(
-        new FlatColorButton(QStringLiteral("背景色"), chooserColor, this), "Command3",
+        new FlatColorButton(QStringLiteral("背景色"), chooserColor, this), ObjectName::Command3,
         QRect(3600, 960, 1455, 375), dpi);
-    auto *okButton = addButton("Command1", QStringLiteral("O K"), QRect(240, 1440, 2175, 375));
-    auto *exitButton = addButton("Command5", QStringLiteral("アプリケーションの終了"),
+    auto *okButton = addButton(ObjectName::Command1, QStringLiteral("O K"),
+                               QRect(240, 1440, 2175, 375));
+    auto *exitButton = addButton(ObjectName::Command5, QStringLiteral("アプリケーションの終了"),
                                  QRect(2880, 1440, 2175, 375));
 
     setTabOrder(fontButton, okButton);
@@ -121,7 +125,7 @@ Form2::Form2(std::filesystem::path settingsFile, AppearanceChooser &chooser, QWi
             &Form2::placeInCorner);
 }
 
-QPushButton *Form2::addButton(const char *objectName, const QString &caption, QRect designTwips)
+QPushButton *Form2::addButton(QLatin1String objectName, const QString &caption, QRect designTwips)
 {
     return PlaceButton(new QPushButton(caption, this), objectName, designTwips, LogicalDpi(this));
 }

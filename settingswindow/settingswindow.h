@@ -12,7 +12,9 @@ class QLabel;
 class QPushButton;
 
 // The settings window: a preview of the date text in the chosen font and colours, the font and
-// colour choosers, and the way back to the strip or out of the program.
+// colour choosers, and the way back to the strip or out of the program. Form2 and the object
+// names of its parts (ui/objectnames.h) follow the window design; tests and scripts look for
+// them.
 class Form2 : public QWidget
 {
     Q_OBJECT
@@ -36,7 +38,7 @@ protected:
     bool nativeEvent(const QByteArray &eventType, void *message, qintptr *result) override;
 
 private:
-    QPushButton *addButton(const char *objectName, const QString &caption, QRect designTwips);
+    QPushButton *addButton(QLatin1String objectName, const QString &caption, QRect designTwips);
     void setPreviewFont(const FontSettings &font);
     void setPreviewColor(QPalette::ColorRole role, std::int32_t oleColor);
     void chooseFont();

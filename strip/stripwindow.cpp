@@ -5,6 +5,7 @@
 #include "strip/midnight.h"
 #include "ui/fontmapping.h"
 #include "ui/nativemove.h"
+#include "ui/objectnames.h"
 #include "ui/olecolor.h"
 #include "ui/placement.h"
 #include "ui/primaryscreenwatcher.h"
@@ -30,20 +31,21 @@ Form1::Form1(std::filesystem::path settingsFile, QWidget *parent)
     , m_minuteTimer(new QTimer(this))
     , m_midnightTimer(new QTimer(this))
 {
-    setObjectName(QStringLiteral("Form1"));
+    setObjectName(ObjectName::Form1);
     setWindowTitle(QStringLiteral("Form1"));
     setWindowIcon(ProgramIcon());
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAutoFillBackground(true);
 
-    m_label->setObjectName(QStringLiteral("Label1"));
+    m_label->setObjectName(ObjectName::Label1);
     m_label->installEventFilter(this);
 
-    m_minuteTimer->setObjectName(QStringLiteral("Timer1"));
+    m_minuteTimer->setObjectName(ObjectName::Timer1);
     m_minuteTimer->setInterval(RenewalInterval);
     connect(m_minuteTimer, &QTimer::timeout, this, &Form1::renewOnTime);
 
     // The minute timer alone would show a new date up to a minute late.
+    m_midnightTimer->setObjectName(ObjectName::MidnightTimer);
     m_midnightTimer->setSingleShot(true);
     m_midnightTimer->setTimerType(Qt::PreciseTimer);
     connect(m_midnightTimer, &QTimer::timeout, this, &Form1::renewOnTime);

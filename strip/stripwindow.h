@@ -10,7 +10,8 @@ class QLabel;
 class QTimer;
 
 // The date strip: a borderless window holding only the date text, in the font and colours of
-// the settings file, in the bottom-right corner of the screen.
+// the settings file, in the bottom-right corner of the screen. Form1 and the object names of its
+// parts (ui/objectnames.h) follow the window design; tests and scripts look for them.
 class Form1 : public QWidget
 {
     Q_OBJECT

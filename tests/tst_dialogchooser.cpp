@@ -1,5 +1,6 @@
 #include "settingswindow/dialogchooser.h"
 #include "ui/fontmapping.h"
+#include "ui/objectnames.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -62,7 +63,7 @@ private slots:
         QWidget parent;
         DialogChooser chooser;
         WhenDialogOpens([&parent, typedSize, accept](QDialog *dialog) {
-            QCOMPARE(dialog->objectName(), QStringLiteral("FontDialog"));
+            QCOMPARE(dialog->objectName(), ObjectName::FontDialog);
             QCOMPARE(dialog->windowTitle(), QStringLiteral("フォント"));
             QCOMPARE(dialog->parentWidget(), &parent);
             QVERIFY(dialog->isModal());

@@ -3,6 +3,7 @@
 #include "settingswindow/fontchoice.h"
 #include "settingswindow/fontchooser.h"
 #include "ui/fontmapping.h"
+#include "ui/objectnames.h"
 
 #include <QCheckBox>
 #include <QFontDatabase>
@@ -318,7 +319,7 @@ private slots:
         FontChooserDialog dialog(Designed);
         Fields fields(dialog);
         QVERIFY(fields.complete());
-        QCOMPARE(dialog.objectName(), QStringLiteral("FontDialog"));
+        QCOMPARE(dialog.objectName(), ObjectName::FontDialog);
         QCOMPARE(dialog.windowTitle(), QStringLiteral("フォント"));
         QCOMPARE(dialog.minimumSize(), dialog.maximumSize());
         // The caption font, drawn with its substitute.

@@ -3,6 +3,7 @@
 #include "strip/stripwindow.h"
 #include "datetext/eradatetext.h"
 #include "ui/fontmapping.h"
+#include "ui/objectnames.h"
 #include "ui/olecolor.h"
 #include "ui/twips.h"
 
@@ -51,7 +52,7 @@ private slots:
             settings.write(ini);
 
         Form1 strip(settings.path());
-        const auto *label = strip.findChild<QLabel *>(QStringLiteral("Label1"));
+        const auto *label = strip.findChild<QLabel *>(ObjectName::Label1);
         QVERIFY(label);
         QCOMPARE(label->pos(), QPoint(0, 0));
         QCOMPARE(strip.size(), label->size());
@@ -69,7 +70,7 @@ private slots:
         SettingsFixture settings;
         settings.write("[FONT]\nNAME=IPAGothic\nSize=1638\nBold=True\n");
         Form1 strip(settings.path());
-        const auto *label = strip.findChild<QLabel *>(QStringLiteral("Label1"));
+        const auto *label = strip.findChild<QLabel *>(ObjectName::Label1);
         QCOMPARE(label->font().pointSizeF(), 1638.0);
         const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
         QVERIFY(label->width() > available.width());
@@ -83,7 +84,7 @@ private slots:
         settings.write("[FONT]\nNAME=ＭＳ ゴシック\nSize=12.25\nBold=False\nItalic=True\n"
                        "BKCOLOR=255\nFTCOLOR=&H00FF0000&\n");
         Form1 strip(settings.path());
-        const auto *label = strip.findChild<QLabel *>(QStringLiteral("Label1"));
+        const auto *label = strip.findChild<QLabel *>(ObjectName::Label1);
         QCOMPARE(label->text(), QString::fromStdString(MakeEraDateText()));
         QCOMPARE(QFontInfo(label->font()).family(), QStringLiteral("IPAGothic"));
         QVERIFY(label->font().families().contains(QStringLiteral("ＭＳ ゴシック")));
@@ -119,7 +120,7 @@ private slots:
             settings.write(ini);
 
         Form1 strip(settings.path());
-        const auto *label = strip.findChild<QLabel *>(QStringLiteral("Label1"));
+        const auto *label = strip.findChild<QLabel *>(ObjectName::Label1);
         QCOMPARE(QFontInfo(label->font()).family(), QStringLiteral("IPAPGothic"));
         QVERIFY(label->font().families().contains(QString::fromUtf8(DesignedSetting::FontName)));
         QCOMPARE(label->font().pointSizeF(), DesignedSetting::FontSize);
@@ -146,7 +147,7 @@ private slots:
         QVERIFY(!flags.testFlag(Qt::WindowStaysOnTopHint));
         QVERIFY(strip.testAttribute(Qt::WA_ShowWithoutActivating));
 
-        const auto *timer = strip.findChild<QTimer *>(QStringLiteral("Timer1"));
+        const auto *timer = strip.findChild<QTimer *>(ObjectName::Timer1);
         QVERIFY(timer);
         QCOMPARE(timer->interval(), 60000);
         QVERIFY(timer->isActive());
@@ -157,13 +158,13 @@ private slots:
         SettingsFixture settings;
         settings.write("[FONT]\nSize=20\nBKCOLOR=255\n");
         Form1 strip(settings.path());
-        const auto *label = strip.findChild<QLabel *>(QStringLiteral("Label1"));
+        const auto *label = strip.findChild<QLabel *>(ObjectName::Label1);
         const QRect geometry = strip.geometry();
         const QColor back = strip.palette().color(QPalette::Window);
 
         // A change by hand takes effect only at the next load.
         settings.write("[FONT]\nSize=40\nBKCOLOR=65280\n");
-        auto *timer = strip.findChild<QTimer *>(QStringLiteral("Timer1"));
+        auto *timer = strip.findChild<QTimer *>(ObjectName::Timer1);
         QVERIFY(QMetaObject::invokeMethod(timer, "timeout"));
         QCOMPARE(label->text(), QString::fromStdString(MakeEraDateText()));
         QCOMPARE(label->font().pointSizeF(), 20.0);
@@ -199,7 +200,7 @@ private slots:
 
         Form1 strip(settings.path());
         QSignalSpy requested(&strip, &Form1::settingsRequested);
-        auto *label = strip.findChild<QLabel *>(QStringLiteral("Label1"));
+        auto *label = strip.findChild<QLabel *>(ObjectName::Label1);
         QTest::mouseClick(label, Qt::LeftButton);
         QCOMPARE(requested.count(), 0); // a single click does nothing
         QCOMPARE(settings.contents(), ini);
@@ -210,7 +211,7 @@ private slots:
         const QList<QByteArray> lines = settings.contents().split('\n');
         QVERIFY2(lines.contains(back), settings.contents().constData());
         QVERIFY2(lines.contains(fore), settings.contents().constData());
-        QVERIFY(!strip.findChild<QTimer *>(QStringLiteral("Timer1"))->isActive());
+        QVERIFY(!strip.findChild<QTimer *>(ObjectName::Timer1)->isActive());
     }
 
     void doubleClickReportsAFailedSave()
@@ -219,7 +220,7 @@ private slots:
         std::filesystem::create_directory(settings.path()); // the path is a folder
         Form1 strip(settings.path());
         QSignalSpy requested(&strip, &Form1::settingsRequested);
-        QTest::mouseDClick(strip.findChild<QLabel *>(QStringLiteral("Label1")), Qt::LeftButton);
+        QTest::mouseDClick(strip.findChild<QLabel *>(ObjectName::Label1), Qt::LeftButton);
         QCOMPARE(requested.count(), 1);
         QVERIFY(requested.at(0).at(0).value<std::error_code>());
         QVERIFY(std::filesystem::is_directory(settings.path()));

@@ -11,6 +11,7 @@
 #include "settingswindow/settingswindow.h"
 #include "strip/stripwindow.h"
 #include "ui/fontmapping.h"
+#include "ui/objectnames.h"
 #include "ui/olecolor.h"
 #include "ui/twips.h"
 
@@ -177,7 +178,7 @@ void TestBadSettings::startsInTheLookOfWhatIsGood()
 
     Form1 strip(file);
     strip.show();
-    const auto *label = strip.findChild<QLabel *>(QStringLiteral("Label1"));
+    const auto *label = strip.findChild<QLabel *>(ObjectName::Label1);
     QVERIFY(label);
     QCOMPARE(label->text(), QString::fromStdString(MakeEraDateText()));
     QVERIFY(label->font().families().contains(QString::fromUtf8(name)));
@@ -198,13 +199,13 @@ void TestBadSettings::startsInTheLookOfWhatIsGood()
     QVERIFY(window.left() >= screen->geometry().left());
 
     // Ticking reads nothing and writes nothing; neither does the settings window coming up.
-    QVERIFY(QMetaObject::invokeMethod(strip.findChild<QTimer *>(QStringLiteral("Timer1")),
+    QVERIFY(QMetaObject::invokeMethod(strip.findChild<QTimer *>(ObjectName::Timer1),
                                       "timeout"));
     NoChooser chooser;
     Form2 settingsWindow(file, chooser);
     QCOMPARE(settingsWindow.previewFont(),
              (FontSettings{name.toStdString(), size, bold, italic}));
-    const auto *preview = settingsWindow.findChild<QLabel *>(QStringLiteral("Label3"));
+    const auto *preview = settingsWindow.findChild<QLabel *>(ObjectName::Label3);
     QCOMPARE(preview->palette().color(QPalette::Window),
              ColorFromOle(backColor, preview->palette()));
     QCOMPARE(preview->palette().color(QPalette::WindowText),

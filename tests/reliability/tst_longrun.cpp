@@ -8,6 +8,7 @@
 #include "datetext/eradatetext.h"
 #include "strip/stripwindow.h"
 #include "ui/fontmapping.h"
+#include "ui/objectnames.h"
 
 #include "settingsfixture.h"
 
@@ -96,16 +97,11 @@ private slots:
 private:
     static QLabel *dateLabel(Form1 &strip)
     {
-        return strip.findChild<QLabel *>(QStringLiteral("Label1"));
+        return strip.findChild<QLabel *>(ObjectName::Label1);
     }
-    // The strip's own timer that fires just after midnight: the single-shot one.
     static QTimer *midnightTimer(Form1 &strip)
     {
-        for (QTimer *timer : strip.findChildren<QTimer *>()) {
-            if (timer->isSingleShot())
-                return timer;
-        }
-        return nullptr;
+        return strip.findChild<QTimer *>(ObjectName::MidnightTimer);
     }
 };
 
@@ -148,7 +144,7 @@ void TestLongRun::changesAtMidnight()
     QVERIFY(SetClock(lastDay, QTime(12, 0)));
     SettingsFixture settings;
     Form1 strip(settings.path());
-    QTimer *minuteTimer = strip.findChild<QTimer *>(QStringLiteral("Timer1"));
+    QTimer *minuteTimer = strip.findChild<QTimer *>(ObjectName::Timer1);
     QTimer *nextMidnight = midnightTimer(strip);
     QVERIFY(minuteTimer && nextMidnight && nextMidnight != minuteTimer);
 
@@ -193,7 +189,7 @@ void TestLongRun::followsEveryDayForYears()
     QVERIFY(SetClock(first, QTime(9, 0)));
     SettingsFixture settings;
     Form1 strip(settings.path());
-    QTimer *minuteTimer = strip.findChild<QTimer *>(QStringLiteral("Timer1"));
+    QTimer *minuteTimer = strip.findChild<QTimer *>(ObjectName::Timer1);
     QTimer *nextMidnight = midnightTimer(strip);
     QVERIFY(minuteTimer && nextMidnight);
     const QLabel *label = dateLabel(strip);
