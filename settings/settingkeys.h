@@ -1,5 +1,7 @@
 #pragma once
 
+#include "settings/olecolorbits.h"
+
 #include <cstdint>
 #include <string_view>
 
@@ -21,8 +23,8 @@ inline constexpr std::string_view FontName = "ＭＳ Ｐゴシック";
 inline constexpr double FontSize = 9.0;
 inline constexpr bool Bold = true;
 inline constexpr bool Italic = false;
-inline constexpr std::int32_t BackColor = static_cast<std::int32_t>(0x80000001u); // desktop
-inline constexpr std::int32_t ForeColor = static_cast<std::int32_t>(0x80000012u); // button text
+inline constexpr std::int32_t BackColor = SystemColor(1);  // the desktop
+inline constexpr std::int32_t ForeColor = SystemColor(18); // button text
 } // namespace DesignedSetting
 
 // The sizes a font can have, in points: what font choosers offer. Anything outside cannot be

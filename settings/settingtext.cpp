@@ -27,14 +27,13 @@ std::optional<Number> WholeNumber(std::string_view text, Options... options)
 
 namespace {
 
-// With bit 31 set, a colour names a system colour by the index in its low byte; only the
-// indices 0 to 30 exist (25 is unassigned), and no other bit may be set.
+// Of the system colours only the indices 0 to 30 exist (25 is unassigned), and no other bit may
+// be set beside bit 31.
 bool NamesExistingSystemColor(std::int32_t color)
 {
-    const auto bits = std::bit_cast<std::uint32_t>(color);
-    if ((bits & 0x80000000u) == 0)
+    if (!IsSystemColor(color))
         return true;
-    const std::uint32_t index = bits & 0x7fffffffu;
+    const std::uint32_t index = SystemColorIndex(color);
     return index <= 30 && index != 25;
 }
 

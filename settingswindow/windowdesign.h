@@ -1,13 +1,14 @@
 #pragma once
 
 #include "settings/appearance.h"
+#include "settings/settingkeys.h"
 
 #include <QSize>
 
 // What the settings window and its font chooser are both designed with.
 
 // The face and size the windows' own captions are written in.
-inline const FontSettings CaptionFont{"ＭＳ Ｐゴシック", 9.0, false, false};
+inline const FontSettings CaptionFont{std::string(DesignedSetting::FontName), 9.0, false, false};
 
 // The preview's size in twips. The font chooser's sample is as large, so that it cuts the text
 // off where the preview will.

@@ -5,8 +5,6 @@
 
 namespace {
 
-constexpr std::uint32_t SystemColorFlag = 0x80000000u;
-
 struct SystemColorRole
 {
     QPalette::ColorGroup group;
@@ -63,18 +61,13 @@ QColor DesktopColor(const QPalette &palette)
 
 } // namespace
 
-bool IsSystemColor(std::int32_t oleColor)
-{
-    return (static_cast<std::uint32_t>(oleColor) & SystemColorFlag) != 0;
-}
-
 QColor ColorFromOle(std::int32_t oleColor, const QPalette &palette)
 {
     const auto bits = static_cast<std::uint32_t>(oleColor);
     if (!IsSystemColor(oleColor))
         return QColor(int(bits & 0xff), int((bits >> 8) & 0xff), int((bits >> 16) & 0xff));
 
-    const std::uint32_t index = bits & 0xff;
+    const std::uint32_t index = SystemColorIndex(oleColor) & 0xff;
     if (index < SystemColorRoles.size() && SystemColorRoles[index])
         return palette.color(SystemColorRoles[index]->group, SystemColorRoles[index]->role);
     return DesktopColor(palette);
@@ -83,6 +76,5 @@ QColor ColorFromOle(std::int32_t oleColor, const QPalette &palette)
 std::int32_t OleFromColor(const QColor &color)
 {
     const QColor rgb = color.toRgb();
-    return static_cast<std::int32_t>(std::uint32_t(rgb.red()) | std::uint32_t(rgb.green()) << 8
-                                     | std::uint32_t(rgb.blue()) << 16);
+    return RgbColor(std::uint8_t(rgb.red()), std::uint8_t(rgb.green()), std::uint8_t(rgb.blue()));
 }

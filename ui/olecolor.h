@@ -3,12 +3,9 @@
 #include <QColor>
 #include <QPalette>
 
+#include "settings/olecolorbits.h"
+
 #include <cstdint>
-
-// OLE colours as kept in the settings file: with bit 31 clear an RGB colour laid out 0x00BBGGRR,
-// with bit 31 set a system colour named by the index in the low byte.
-
-bool IsSystemColor(std::int32_t oleColor);
 
 // The colour to draw; system colours come from the running desktop's palette.
 QColor ColorFromOle(std::int32_t oleColor, const QPalette &palette);
