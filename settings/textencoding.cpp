@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -18,9 +19,9 @@ bool IsConversionError(UErrorCode status)
         || status == U_TRUNCATED_CHAR_FOUND;
 }
 
-// Decodes code page 932. The converter stops at every byte sequence that is not CP932, so that
-// the caller decides: give up (strict) or put U+FFFD in its place and go on.
-std::optional<icu::UnicodeString> DecodeCp932(std::string_view bytes, bool replaceInvalid)
+// Decodes code page 932, with U+FFFD for each byte sequence that is not CP932. The converter
+// stops at each such sequence, so that the stand-in is put in its place here.
+std::optional<icu::UnicodeString> DecodeCp932(std::string_view bytes)
 {
     UErrorCode status = U_ZERO_ERROR;
     icu::LocalUConverterPointer converter(ucnv_open("windows-31j", &status));
@@ -45,8 +46,6 @@ std::optional<icu::UnicodeString> DecodeCp932(std::string_view bytes, bool repla
         if (status == U_BUFFER_OVERFLOW_ERROR)
             continue;
         if (IsConversionError(status)) {
-            if (!replaceInvalid)
-                return std::nullopt;
             // The converter has consumed the offending bytes; only their stand-in is missing.
             decoded.append(ReplacementCharacter);
             ucnv_resetToUnicode(converter.getAlias());
@@ -80,16 +79,6 @@ bool IsValidUtf8(std::string_view bytes)
     return status == U_BUFFER_OVERFLOW_ERROR || U_SUCCESS(status);
 }
 
-std::optional<std::string> ShiftJisToUtf8(std::string_view bytes)
-{
-    if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int32_t>::max()))
-        return std::nullopt;
-    const std::optional<icu::UnicodeString> decoded = DecodeCp932(bytes, false);
-    if (!decoded)
-        return std::nullopt;
-    return ToUtf8(*decoded);
-}
-
 std::string DecodeSettingsBytes(std::string_view bytes)
 {
     if (bytes.starts_with(Utf8ByteOrderMark))
@@ -108,7 +97,7 @@ std::string DecodeSettingsBytes(std::string_view bytes)
         const std::string_view line = bytes.substr(0, lineEnd);
         if (IsValidUtf8(line)) {
             decoded += line;
-        } else if (const auto cp932 = DecodeCp932(line, true)) {
+        } else if (const auto cp932 = DecodeCp932(line)) {
             decoded += ToUtf8(*cp932);
         }
         bytes.remove_prefix(lineEnd);

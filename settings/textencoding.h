@@ -1,6 +1,5 @@
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -8,11 +7,8 @@ inline constexpr std::string_view Utf8ByteOrderMark = "\xEF\xBB\xBF";
 
 bool IsValidUtf8(std::string_view bytes);
 
-// Settings files carried over from Japanese Windows are Shift_JIS (code page 932).
-std::optional<std::string> ShiftJisToUtf8(std::string_view bytes);
-
 // The file's bytes as UTF-8 text: UTF-8 as it is (without a byte order mark), anything else read
-// as Shift_JIS.
+// as Shift_JIS (code page 932), as settings files carried over from Japanese Windows are.
 std::string DecodeSettingsBytes(std::string_view bytes);
 
 // The longest prefix of utf8 that holds at most maxBytes bytes and ends on a whole character.

@@ -5,9 +5,22 @@
 #include "ui/translations.h"
 #include "ui/twips.h"
 
+#include "settings/settingserror.h"
+
 #include <QApplication>
 #include <QFontInfo>
+#include <QProcess>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QtTest>
+
+#include <algorithm>
+#include <cerrno>
+#include <clocale>
+#include <memory>
+#include <string>
+
+Q_DECLARE_METATYPE(std::error_code)
 
 class TestWindowServices : public QObject
 {
@@ -34,8 +47,6 @@ private slots:
         QFETCH(qreal, dpi);
         QFETCH(int, pixels);
         QCOMPARE(TwipsToPixels(twips, dpi), pixels);
-        // Back to twips lands within one pixel's worth of the design.
-        QVERIFY(std::abs(PixelsToTwips(pixels, dpi) - twips) <= int(TwipsPerInch / dpi / 2) + 1);
     }
 
     void cornerPlacement_data()
@@ -218,23 +229,155 @@ private slots:
 
     void saveFailureNamesFileAndReason_data()
     {
-        QTest::addColumn<int>("error");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<std::error_code>("error");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("no rights") << EACCES << QStringLiteral("権限");
-        QTest::newRow("disk full") << ENOSPC << QStringLiteral("空き容量");
-        QTest::newRow("too large") << EFBIG << QStringLiteral("大きすぎ");
-        QTest::newRow("a folder") << EISDIR << QStringLiteral("フォルダー");
-        QTest::newRow("read-only") << EROFS << QStringLiteral("読み取り専用");
-        QTest::newRow("anything else") << EIO << QString::number(EIO);
+        // Whether the reason is the system's own words, the last resort.
+        QTest::addColumn<bool>("systemWords");
+        const QString file("/home/user/.config/vorure/vorure.ini");
+        const auto posix = [](int value) {
+            return std::error_code(value, std::generic_category());
+        };
+        const QString notRegular = QStringLiteral("通常のファイルではありません");
+        QTest::newRow("no rights") << file << posix(EACCES) << QStringLiteral("権限") << false;
+        QTest::newRow("not permitted") << file << posix(EPERM) << QStringLiteral("権限") << false;
+        QTest::newRow("no rights, system category")
+                << file << std::error_code(EACCES, std::system_category())
+                << QStringLiteral("権限") << false;
+        QTest::newRow("disk full") << file << posix(ENOSPC) << QStringLiteral("空き容量") << false;
+        QTest::newRow("quota") << file << posix(EDQUOT) << QStringLiteral("上限") << false;
+        QTest::newRow("too large") << file << posix(EFBIG) << QStringLiteral("大きすぎ") << false;
+        QTest::newRow("a folder") << file << posix(EISDIR)
+                                  << QStringLiteral("同じ名前のフォルダー") << false;
+        QTest::newRow("read-only") << file << posix(EROFS) << QStringLiteral("読み取り専用")
+                                   << false;
+        QTest::newRow("no folder") << file << posix(ENOENT)
+                                   << QStringLiteral("フォルダーがありません") << false;
+        QTest::newRow("a file on the way") << file << posix(ENOTDIR)
+                                           << QStringLiteral("フォルダーでない") << false;
+        QTest::newRow("links in a loop") << file << posix(ELOOP) << QStringLiteral("循環")
+                                         << false;
+        QTest::newRow("name too long") << file << posix(ENAMETOOLONG)
+                                       << QStringLiteral("名前が長すぎ") << false;
+        QTest::newRow("busy") << file << posix(EBUSY) << QStringLiteral("使用中") << false;
+        QTest::newRow("text file busy") << file << posix(ETXTBSY) << QStringLiteral("使用中")
+                                        << false;
+        QTest::newRow("a socket") << file << posix(ENXIO) << notRegular << false;
+        QTest::newRow("a device without its driver") << file << posix(ENODEV) << notRegular
+                                                     << false;
+        QTest::newRow("a FIFO or a device")
+                << file << std::error_code(SettingsError::NotARegularFile) << notRegular << false;
+        QTest::newRow("disk error") << file << posix(EIO) << QStringLiteral("読み書き") << false;
+        QTest::newRow("too many open files") << file << posix(EMFILE)
+                                             << QStringLiteral("ファイルが多すぎ") << false;
+        QTest::newRow("out of memory") << file << posix(ENOMEM) << QStringLiteral("メモリー")
+                                       << false;
+        QTest::newRow("text a file cannot hold")
+                << file << std::error_code(SettingsError::UnstorableText)
+                << QStringLiteral("保存できない文字") << false;
+        QTest::newRow("group would be lost")
+                << file << std::error_code(SettingsError::GroupWouldBeLost)
+                << QStringLiteral("グループ") << false;
+        QTest::newRow("no place") << QString()
+                                  << std::error_code(SettingsError::NoPlaceForSettings)
+                                  << QStringLiteral("場所がありません") << false;
+        // Not a matter of characters, though the same errno said so once.
+        QTest::newRow("a system's invalid argument")
+                << file << posix(EINVAL) << QStringLiteral("（エラー番号 %1）").arg(EINVAL)
+                << true;
+        QTest::newRow("an error of no table")
+                << file << posix(ENOLCK) << QStringLiteral("（エラー番号 %1）").arg(ENOLCK)
+                << true;
     }
     void saveFailureNamesFileAndReason()
     {
-        QFETCH(int, error);
+        QFETCH(QString, file);
+        QFETCH(std::error_code, error);
         QFETCH(QString, reason);
-        const QString text = SaveFailureText("/home/user/.config/vorure/vorure.ini",
-                                             std::error_code(error, std::generic_category()));
-        QVERIFY(text.contains(QStringLiteral("/home/user/.config/vorure/vorure.ini")));
-        QVERIFY2(text.contains(reason), qPrintable(text));
+        QFETCH(bool, systemWords);
+
+        const QString text = SaveFailureText(file.toStdString(), error);
+        QStringList expectedStart = {QStringLiteral("設定を保存できませんでした。")};
+        // No empty line where there is no file to name.
+        if (!file.isEmpty())
+            expectedStart << file;
+        QStringList lines = text.split(u'\n');
+        QCOMPARE(lines.size(), expectedStart.size() + 1);
+        const QString reasonLine = lines.takeLast();
+        QCOMPARE(lines, expectedStart);
+        QVERIFY2(reasonLine.contains(reason), qPrintable(text));
+        const QString systemText = QString::fromLocal8Bit(error.message());
+        QVERIFY2(reasonLine.contains(systemText) == systemWords, qPrintable(text));
+    }
+
+    // The system's words come in the encoding of the user's locale. Japanese locales in both
+    // encodings Japanese systems use are made with localedef into a folder of the test's own
+    // (LOCPATH), since a test machine need not have them.
+    void systemWordsAreReadInTheLocaleEncoding_data()
+    {
+        QTest::addColumn<int>("error");
+        QTest::newRow("no locks") << ENOLCK;
+        QTest::newRow("overflow") << EOVERFLOW;
+        QTest::newRow("invalid argument") << EINVAL;
+    }
+    void systemWordsAreReadInTheLocaleEncoding()
+    {
+        QFETCH(int, error);
+        if (!m_localeFolder) {
+            m_localeFolder = std::make_unique<QTemporaryDir>();
+            QVERIFY(m_localeFolder->isValid());
+            for (const char *encoding : {"UTF-8", "EUC-JP"}) {
+                QProcess localedef;
+                localedef.start(QStringLiteral("localedef"),
+                                {QStringLiteral("-i"), QStringLiteral("ja_JP"),
+                                 QStringLiteral("-f"), QString::fromLatin1(encoding),
+                                 m_localeFolder->filePath(QStringLiteral("ja_JP.")
+                                                          + QString::fromLatin1(encoding))});
+                if (!localedef.waitForFinished(120000)
+                    || localedef.exitStatus() != QProcess::NormalExit
+                    || localedef.exitCode() != 0)
+                    m_localeFolder.reset();
+                if (!m_localeFolder)
+                    break;
+            }
+        }
+        if (!m_localeFolder)
+            QSKIP("localedef cannot make ja_JP here (the package locales is missing)");
+
+        const QByteArray previousLocalePath = qgetenv("LOCPATH");
+        const bool hadLocalePath = qEnvironmentVariableIsSet("LOCPATH");
+        const QByteArray previousLanguage = qgetenv("LANGUAGE");
+        const bool hadLanguage = qEnvironmentVariableIsSet("LANGUAGE");
+        const std::string previousLocale = std::setlocale(LC_ALL, nullptr);
+        const auto restore = qScopeGuard([&] {
+            std::setlocale(LC_ALL, previousLocale.c_str());
+            if (hadLocalePath)
+                qputenv("LOCPATH", previousLocalePath);
+            else
+                qunsetenv("LOCPATH");
+            if (hadLanguage)
+                qputenv("LANGUAGE", previousLanguage);
+        });
+        qputenv("LOCPATH", QFile::encodeName(m_localeFolder->path()));
+        // It would choose the messages' language over the locale's.
+        qunsetenv("LANGUAGE");
+
+        const std::error_code code(error, std::generic_category());
+        const std::filesystem::path file("/home/user/vorure/vorure.ini");
+        QVERIFY(std::setlocale(LC_ALL, "ja_JP.UTF-8"));
+        const QString inUtf8 = SaveFailureText(file, code);
+        QVERIFY(std::setlocale(LC_ALL, "ja_JP.EUC-JP"));
+        const QString inEucJp = SaveFailureText(file, code);
+        const QString reasonInUtf8 = inUtf8.section(u'\n', 2);
+        const QString systemWords =
+                reasonInUtf8.left(reasonInUtf8.lastIndexOf(QStringLiteral("（エラー番号")));
+        const bool japanese = std::any_of(systemWords.cbegin(), systemWords.cend(), [](QChar c) {
+            return c.script() == QChar::Script_Katakana || c.script() == QChar::Script_Hiragana
+                || c.script() == QChar::Script_Han;
+        });
+        if (!japanese)
+            QSKIP("the C library has no Japanese messages here (the package libc-l10n)");
+        QCOMPARE(inEucJp, inUtf8);
     }
 
     void qtDialogsSpeakJapaneseWhateverTheLocale()
@@ -250,6 +393,8 @@ private slots:
     }
 
 private:
+    std::unique_ptr<QTemporaryDir> m_localeFolder;
+
     static QPalette testPalette()
     {
         QPalette palette(QColor(200, 200, 200));

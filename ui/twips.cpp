@@ -6,8 +6,3 @@ int TwipsToPixels(int twips, qreal logicalDpi)
 {
     return static_cast<int>(std::lround(twips * logicalDpi / TwipsPerInch));
 }
-
-int PixelsToTwips(int pixels, qreal logicalDpi)
-{
-    return static_cast<int>(std::lround(pixels * TwipsPerInch / logicalDpi));
-}

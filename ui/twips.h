@@ -8,4 +8,3 @@
 inline constexpr int TwipsPerInch = 1440;
 
 int TwipsToPixels(int twips, qreal logicalDpi);
-int PixelsToTwips(int pixels, qreal logicalDpi);
