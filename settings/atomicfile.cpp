@@ -2,10 +2,12 @@
 
 #include "settings/asciitext.h"
 #include "settings/posixfile.h"
+#include "settings/settingserror.h"
 
 #include <algorithm>
 #include <charconv>
 #include <fstream>
+#include <optional>
 #include <string>
 
 #include <fcntl.h>
@@ -87,13 +89,16 @@ std::error_code WriteAll(int descriptor, std::string_view bytes)
 // mkostemp() turns these into letters and digits.
 constexpr std::string_view TemporaryNameSuffix = "XXXXXX";
 
-// Temporary files for file are named ".<file's name>.XXXXXX", in the same folder.
+// Temporary files for file are named ".<file's name>.~save-XXXXXX", in the same folder: a name
+// that says whose it is and that no one would give a file of their own, since whatever bears it
+// may be removed. (Earlier versions named them ".<file's name>.XXXXXX", which a user's backup
+// such as ".vorure.ini.backup" matches; those are never removed.)
 std::string TemporaryNamePrefix(const fs::path &file)
 {
     // Appended rather than "." + name: GCC 12 at -O3 takes the latter for an overlapping copy.
     std::string prefix = file.filename().string();
     prefix.insert(0, 1, '.');
-    prefix.push_back('.');
+    prefix.append(".~save-");
     return prefix;
 }
 
@@ -144,9 +149,10 @@ private:
 };
 
 // A save killed or cut off by a power loss between creating its temporary file and renaming it
-// leaves the file behind, and nothing else ever removes it. Every save holds a lock on its
-// temporary file, so one that can be locked is abandoned. Best effort: nothing here may fail
-// the save.
+// leaves the file behind, and nothing else ever removes it. Only what is certainly such a file
+// goes: one of our names, a regular file of this user's with no other name, and unlocked (every
+// save holds a lock on its temporary file, so a locked one belongs to a save still running).
+// Best effort: nothing here may fail the save.
 void RemoveAbandonedTemporaries(const fs::path &folder, const fs::path &file)
 {
     const std::string prefix = TemporaryNamePrefix(file);
@@ -160,7 +166,8 @@ void RemoveAbandonedTemporaries(const fs::path &folder, const fs::path &file)
                 ::open(candidate.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
         struct stat opened = {};
         if (!descriptor.isOpen() || ::fstat(descriptor.get(), &opened) != 0
-            || !S_ISREG(opened.st_mode) || ::flock(descriptor.get(), LOCK_EX | LOCK_NB) != 0)
+            || !S_ISREG(opened.st_mode) || opened.st_uid != ::geteuid() || opened.st_nlink != 1
+            || ::flock(descriptor.get(), LOCK_EX | LOCK_NB) != 0)
             continue;
         // Only the very file that was locked, not one a new save has since made by that name.
         struct stat named = {};
@@ -168,6 +175,33 @@ void RemoveAbandonedTemporaries(const fs::path &folder, const fs::path &file)
             && named.st_ino == opened.st_ino)
             ::unlink(candidate.c_str());
     }
+}
+
+constexpr mode_t AnyWriteBit = S_IWUSR | S_IWGRP | S_IWOTH;
+
+// The replacement gets the file's owner and group, which an edit in place would have kept.
+// Only root may give a file away, so an ordinary user's save makes the file theirs; what lets
+// others share it is the group, which anyone may hand a file to if they belong to it.
+std::error_code KeepOwnerAndGroup(int descriptor, const struct stat &existing)
+{
+    struct stat made = {};
+    if (::fstat(descriptor, &made) != 0)
+        return LastPosixError();
+    if (made.st_uid != existing.st_uid
+        && ::fchown(descriptor, existing.st_uid, existing.st_gid) == 0)
+        return {};
+    if (made.st_gid == existing.st_gid
+        || ::fchown(descriptor, static_cast<uid_t>(-1), existing.st_gid) == 0)
+        return {};
+    if (errno != EPERM)
+        return LastPosixError();
+    // The saver is not in the file's group, so the file will be in the saver's own. That takes
+    // nothing from anyone unless the group could do more with the file than everyone else.
+    const mode_t groupRights = (existing.st_mode & S_IRWXG) >> 3;
+    const mode_t otherRights = existing.st_mode & S_IRWXO;
+    if ((groupRights & ~otherRights) != 0)
+        return SettingsError::GroupWouldBeLost;
+    return {};
 }
 
 // Makes the rename itself survive a power cut. By now the new contents are in place and visible,
@@ -184,29 +218,37 @@ void SyncFolder(const fs::path &folder)
 
 std::error_code ReplaceFileContents(const fs::path &file, std::string_view bytes)
 {
+    // An empty path would put the file, and its temporary file, in the current folder.
+    if (file.empty())
+        return SettingsError::NoPlaceForSettings;
     std::error_code error;
     const fs::path target = FinalLinkTarget(file, error);
     if (error)
         return error;
 
-    mode_t mode = 0;
-    struct stat existing = {};
-    if (::stat(target.c_str(), &existing) == 0) {
-        if (S_ISDIR(existing.st_mode))
+    std::optional<struct stat> existing;
+    if (struct stat info = {}; ::stat(target.c_str(), &info) == 0) {
+        if (S_ISDIR(info.st_mode))
             return std::make_error_code(std::errc::is_a_directory);
-        // rename() needs only the folder to be writable, but a file made read-only is meant to
-        // stay as it is.
+        if (!S_ISREG(info.st_mode))
+            return SettingsError::NotARegularFile;
+        // A file no one may write is meant to stay as it is, even for root, whom access()
+        // lets write anything; rename() would need only the folder to be writable.
+        if ((info.st_mode & AnyWriteBit) == 0)
+            return std::make_error_code(std::errc::permission_denied);
         if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
             return LastPosixError();
-        mode = existing.st_mode & 07777;
-    } else if (errno == ENOENT) {
-        mode = NewFileMode();
-    } else {
+        existing = info;
+    } else if (errno != ENOENT) {
         return LastPosixError();
     }
 
     // Same folder as the target, so that rename() replaces it in one step.
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    // The same for a folder no one may write.
+    if (struct stat folderInfo = {};
+        ::stat(folder.c_str(), &folderInfo) == 0 && (folderInfo.st_mode & AnyWriteBit) == 0)
+        return std::make_error_code(std::errc::permission_denied);
     RemoveAbandonedTemporaries(folder, target);
     std::string temporaryPath =
             (folder / (TemporaryNamePrefix(target) + std::string(TemporaryNameSuffix))).string();
@@ -217,6 +259,12 @@ std::error_code ReplaceFileContents(const fs::path &file, std::string_view bytes
 
     if (const std::error_code writeError = WriteAll(temporary.descriptor(), bytes))
         return writeError;
+    if (existing) {
+        // Before the mode: a change of owner clears the set-user-ID and set-group-ID bits.
+        if (const std::error_code ownerError = KeepOwnerAndGroup(temporary.descriptor(), *existing))
+            return ownerError;
+    }
+    const mode_t mode = existing ? existing->st_mode & 07777 : NewFileMode();
     if (::fchmod(temporary.descriptor(), mode) != 0)
         return LastPosixError();
     if (::fsync(temporary.descriptor()) != 0)

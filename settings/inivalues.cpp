@@ -4,6 +4,7 @@
 #include "settings/initext.h"
 #include "settings/posixfile.h"
 #include "settings/programfolder.h"
+#include "settings/settingserror.h"
 #include "settings/textencoding.h"
 
 #include <fcntl.h>
@@ -14,20 +15,30 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// A socket cannot be opened at all (ENXIO); that says less than what it is.
+std::error_code OpenError(const fs::path &file)
+{
+    const std::error_code error = LastPosixError();
+    struct stat info = {};
+    if (::stat(file.c_str(), &info) == 0 && !S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode))
+        return SettingsError::NotARegularFile;
+    return error;
+}
+
 // The whole file, if it is a regular file no larger than MaxIniFileBytes.
 std::error_code ReadSettingsBytes(const fs::path &file, std::string &bytes)
 {
     // O_NONBLOCK: a FIFO put where the settings file belongs must not hang the program.
     UniqueFileDescriptor descriptor(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (!descriptor.isOpen())
-        return LastPosixError();
+        return OpenError(file);
     struct stat info = {};
     if (::fstat(descriptor.get(), &info) != 0)
         return LastPosixError();
     if (S_ISDIR(info.st_mode))
         return std::make_error_code(std::errc::is_a_directory);
     if (!S_ISREG(info.st_mode))
-        return std::make_error_code(std::errc::invalid_argument);
+        return SettingsError::NotARegularFile;
     if (static_cast<std::uintmax_t>(info.st_size) > MaxIniFileBytes)
         return std::make_error_code(std::errc::file_too_large);
 
@@ -83,8 +94,11 @@ std::error_code WriteIniValue(const fs::path &file, std::string_view section, st
 std::error_code WriteIniValues(const fs::path &file, std::string_view section,
                                const std::vector<std::pair<std::string, std::string>> &values)
 {
+    // An empty path would be taken for a file in the current folder.
+    if (file.empty())
+        return SettingsError::NoPlaceForSettings;
     if (!IsStorable(section, values))
-        return std::make_error_code(std::errc::invalid_argument);
+        return SettingsError::UnstorableText;
 
     std::string bytes;
     bool fileExists = true;
@@ -128,8 +142,5 @@ std::string ReadIniValue(std::string_view section, std::string_view key)
 std::error_code WriteIniValue(std::string_view section, std::string_view key,
                               std::string_view value)
 {
-    const fs::path file = SettingsFilePath();
-    if (file.empty())
-        return std::make_error_code(std::errc::no_such_file_or_directory);
-    return WriteIniValue(file, section, key, value);
+    return WriteIniValue(SettingsFilePath(), section, key, value);
 }

@@ -24,7 +24,10 @@ std::string ReadIniValue(const std::filesystem::path &file, std::string_view sec
                          std::string_view key);
 
 // Stores value under key in section of file, creating what is missing. The file is replaced
-// atomically; on failure it is left exactly as it was and the error says why.
+// atomically (see ReplaceFileContents); on failure it is left exactly as it was and the error
+// says why. An empty path, where SettingsFilePath() found no place, is refused with
+// SettingsError::NoPlaceForSettings, and a section, key or value that would not read back as
+// written with SettingsError::UnstorableText.
 std::error_code WriteIniValue(const std::filesystem::path &file, std::string_view section,
                               std::string_view key, std::string_view value);
 

@@ -4,7 +4,9 @@
 #include <system_error>
 #include <vector>
 
+#include <fcntl.h>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -74,11 +76,50 @@ fs::path UserConfigFolder()
     return home / ".config";
 }
 
-fs::path ChooseSettingsFilePath(const std::string &programFolder, bool fileBesideProgramExists,
-                                bool programFolderWritable, const fs::path &configHome)
+ProgramFolderFacts InspectProgramFolder(const std::string &folder, uid_t user)
 {
-    if (!programFolder.empty() && (fileBesideProgramExists || programFolderWritable))
-        return fs::path(WithTrailingSeparator(programFolder) + std::string(SettingsFileName));
+    struct stat info = {};
+    if (folder.empty() || ::stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
+        return {};
+    ProgramFolderFacts facts;
+    facts.path = folder;
+    facts.owner = info.st_uid;
+    facts.writable = (info.st_mode & S_IWUSR) != 0
+            && ::faccessat(AT_FDCWD, folder.c_str(), W_OK, AT_EACCESS) == 0;
+    const std::string settingsFile = WithTrailingSeparator(folder) + std::string(SettingsFileName);
+    if (struct stat fileInfo = {}; ::stat(settingsFile.c_str(), &fileInfo) == 0)
+        facts.settingsFileOwner = fileInfo.st_uid;
+
+    fs::path current = fs::path(folder).lexically_normal();
+    if (!current.has_filename())
+        current = current.parent_path();
+    for (;;) {
+        struct stat step = {};
+        if (current.empty() || ::stat(current.c_str(), &step) != 0)
+            break;
+        if (step.st_uid == user && (step.st_mode & (S_IXGRP | S_IXOTH)) == 0) {
+            facts.closedToOthers = true;
+            break;
+        }
+        if (current == current.root_path())
+            break;
+        current = current.parent_path();
+    }
+    return facts;
+}
+
+fs::path ChooseSettingsFilePath(const ProgramFolderFacts &programFolder, uid_t user,
+                                const fs::path &configHome)
+{
+    constexpr uid_t Root = 0;
+    // Settings beside a program everyone runs would be everyone's, and only their owner could
+    // save them: a copy is portable only in the user's own folder. Root owns the folders of
+    // installed programs too, so for root that folder must also be out of everyone else's reach.
+    const bool usersOwnFolder = !programFolder.path.empty() && programFolder.owner == user
+            && (programFolder.writable || programFolder.settingsFileOwner == user)
+            && (user != Root || programFolder.closedToOthers);
+    if (usersOwnFolder)
+        return fs::path(WithTrailingSeparator(programFolder.path) + std::string(SettingsFileName));
     if (configHome.empty())
         return {};
     return configHome / SettingsSubfolder / SettingsFileName;
@@ -86,15 +127,7 @@ fs::path ChooseSettingsFilePath(const std::string &programFolder, bool fileBesid
 
 fs::path SettingsFilePath()
 {
-    const std::string programFolder = ProgramFolder();
-    bool fileBesideProgramExists = false;
-    bool programFolderWritable = false;
-    if (!programFolder.empty()) {
-        std::error_code error;
-        fileBesideProgramExists =
-                fs::exists(programFolder + std::string(SettingsFileName), error);
-        programFolderWritable = ::access(programFolder.c_str(), W_OK) == 0;
-    }
-    return ChooseSettingsFilePath(programFolder, fileBesideProgramExists, programFolderWritable,
+    const uid_t user = ::geteuid();
+    return ChooseSettingsFilePath(InspectProgramFolder(ProgramFolder(), user), user,
                                   UserConfigFolder());
 }

@@ -3,6 +3,7 @@
 #include "settings/inivalues.h"
 #include "settings/programfolder.h"
 #include "settings/settingkeys.h"
+#include "settings/settingserror.h"
 #include "settings/textencoding.h"
 
 #include "testfiles.h"
@@ -90,8 +91,6 @@ private slots:
     void unstorableWriteIsRefused();
     void failedWriteLeavesNoTrace();
     void folderInPlaceOfFile();
-    void readOnlyFolderRefusesWrite();
-    void readOnlyFileRefusesWrite();
     void unreadableFileReadsEmpty();
 
     void choosesSettingsFilePath_data();
@@ -101,7 +100,6 @@ private slots:
     void withTrailingSeparator_data();
     void withTrailingSeparator();
     void programFolderIsTestFolder();
-    void settingsBesideWritableProgram();
 
     void readAppearanceFallsBackPerKey_data();
     void readAppearanceFallsBackPerKey();
@@ -405,7 +403,7 @@ void TestIniValues::unstorableWriteIsRefused()
     QFETCH(QByteArray, key);
     QFETCH(QByteArray, value);
 
-    const auto invalid = std::make_error_code(std::errc::invalid_argument);
+    const std::error_code invalid = SettingsError::UnstorableText;
     const fs::path missing = pathOf("missing.ini");
     QCOMPARE(WriteIniValue(missing, ToStd(section), ToStd(key), ToStd(value)), invalid);
     QVERIFY(!fs::exists(missing));
@@ -455,39 +453,6 @@ void TestIniValues::folderInPlaceOfFile()
     QVERIFY(fs::is_empty(folder));
 }
 
-void TestIniValues::readOnlyFolderRefusesWrite()
-{
-    if (RunningAsRoot())
-        QSKIP("root writes into read-only folders regardless");
-    const fs::path folder = pathOf("locked");
-    fs::create_directory(folder);
-    const fs::path file = folder / "vorure.ini";
-    const QByteArray original("[FONT]\nNAME=Old\n");
-    QVERIFY(WriteFile(file, original));
-    QCOMPARE(::chmod(folder.c_str(), 0555), 0);
-    const auto unlock = qScopeGuard([&folder] { ::chmod(folder.c_str(), 0755); });
-
-    QCOMPARE(WriteIniValue(file, "FONT", "NAME", "New"),
-             std::make_error_code(std::errc::permission_denied));
-    QCOMPARE(ReadFile(file), original);
-    QCOMPARE(ReadIniValue(file, "FONT", "NAME"), std::string("Old"));
-}
-
-void TestIniValues::readOnlyFileRefusesWrite()
-{
-    if (RunningAsRoot())
-        QSKIP("root writes to read-only files regardless");
-    const fs::path file = pathOf("vorure.ini");
-    const QByteArray original("[FONT]\nNAME=Old\n");
-    QVERIFY(WriteFile(file, original));
-    QCOMPARE(::chmod(file.c_str(), 0444), 0);
-
-    QCOMPARE(WriteIniValue(file, "FONT", "NAME", "New"),
-             std::make_error_code(std::errc::permission_denied));
-    QCOMPARE(ReadFile(file), original);
-    QCOMPARE(PermissionsOf(file), mode_t(0444));
-}
-
 void TestIniValues::unreadableFileReadsEmpty()
 {
     if (RunningAsRoot())
@@ -501,38 +466,90 @@ void TestIniValues::unreadableFileReadsEmpty()
 void TestIniValues::choosesSettingsFilePath_data()
 {
     QTest::addColumn<QString>("programFolder");
-    QTest::addColumn<bool>("fileBesideProgram");
-    QTest::addColumn<bool>("folderWritable");
+    QTest::addColumn<uint>("folderOwner");
+    QTest::addColumn<bool>("writable");
+    QTest::addColumn<int>("settingsFileOwner"); // -1: no settings file there
+    QTest::addColumn<bool>("closedToOthers");
+    QTest::addColumn<uint>("user");
     QTest::addColumn<QString>("configHome");
     QTest::addColumn<QString>("expected");
 
+    const uint root = 0;
+    const uint user = 1000;
+    const uint other = 1001;
+    const int none = -1;
     const QString config("/home/user/.config");
     const QString inConfig("/home/user/.config/vorure/vorure.ini");
-    QTest::newRow("file beside program") << "/opt/vorure/" << true << false << config
-                                         << "/opt/vorure/vorure.ini";
-    QTest::newRow("writable program folder") << "/opt/vorure/" << false << true << config
-                                             << "/opt/vorure/vorure.ini";
-    QTest::newRow("both") << "/opt/vorure/" << true << true << config
-                          << "/opt/vorure/vorure.ini";
-    QTest::newRow("installed read-only") << "/usr/bin/" << false << false << config << inConfig;
-    QTest::newRow("program in root") << "/" << false << true << config << "/vorure.ini";
-    QTest::newRow("folder without separator") << "/opt/vorure" << false << true << config
-                                              << "/opt/vorure/vorure.ini";
-    QTest::newRow("program folder unknown") << QString() << true << true << config << inConfig;
-    QTest::newRow("no configuration folder either") << "/usr/bin/" << false << false << QString()
-                                                    << QString();
+    const QString portable("/home/user/vorure/");
+    const QString besidePortable("/home/user/vorure/vorure.ini");
+    // An ordinary user's copy in their own folder is portable.
+    QTest::newRow("own folder") << portable << user << true << none << false << user << config
+                                << besidePortable;
+    QTest::newRow("own folder with own settings") << portable << user << true << int(user)
+                                                  << false << user << config << besidePortable;
+    QTest::newRow("own read-only folder with own settings")
+            << portable << user << false << int(user) << false << user << config
+            << besidePortable;
+    QTest::newRow("own read-only folder, no settings")
+            << portable << user << false << none << false << user << config << inConfig;
+    QTest::newRow("own read-only folder, settings of another user's")
+            << portable << user << false << int(root) << false << user << config << inConfig;
+    QTest::newRow("another user's folder with their settings")
+            << "/home/other/vorure/" << other << true << int(other) << false << user << config
+            << inConfig;
+    QTest::newRow("installed, with root's settings beside it")
+            << "/usr/bin/" << root << false << int(root) << false << user << config << inConfig;
+    // Root owns the folders of installed programs as well as its own copies.
+    const QString rootConfig("/root/.config");
+    const QString inRootConfig("/root/.config/vorure/vorure.ini");
+    QTest::newRow("root, installed") << "/usr/bin/" << root << true << none << false << root
+                                     << rootConfig << inRootConfig;
+    QTest::newRow("root, installed, settings already beside it")
+            << "/usr/bin/" << root << true << int(root) << false << root << rootConfig
+            << inRootConfig;
+    QTest::newRow("root, a copy no one else can reach")
+            << "/root/vorure/" << root << true << none << true << root << rootConfig
+            << "/root/vorure/vorure.ini";
+    QTest::newRow("root, a read-only copy no one else can reach, with settings")
+            << "/root/vorure/" << root << false << int(root) << true << root << rootConfig
+            << "/root/vorure/vorure.ini";
+    QTest::newRow("root, a read-only copy no one else can reach, no settings")
+            << "/root/vorure/" << root << false << none << true << root << rootConfig
+            << inRootConfig;
+    QTest::newRow("root, another user's copy") << portable << user << true << int(user) << false
+                                               << root << rootConfig << inRootConfig;
+    // How the path is put together, and what is missing.
+    QTest::newRow("program in the file system's root") << "/" << user << true << none << false
+                                                       << user << config << "/vorure.ini";
+    QTest::newRow("folder without separator") << "/home/user/vorure" << user << true << none
+                                              << false << user << config << besidePortable;
+    QTest::newRow("program folder unknown") << QString() << user << true << int(user) << true
+                                            << user << config << inConfig;
+    QTest::newRow("no configuration folder, own folder")
+            << portable << user << true << none << false << user << QString() << besidePortable;
+    QTest::newRow("no configuration folder, no folder of one's own")
+            << "/usr/bin/" << root << false << none << false << user << QString() << QString();
 }
 
 void TestIniValues::choosesSettingsFilePath()
 {
     QFETCH(QString, programFolder);
-    QFETCH(bool, fileBesideProgram);
-    QFETCH(bool, folderWritable);
+    QFETCH(uint, folderOwner);
+    QFETCH(bool, writable);
+    QFETCH(int, settingsFileOwner);
+    QFETCH(bool, closedToOthers);
+    QFETCH(uint, user);
     QFETCH(QString, configHome);
     QFETCH(QString, expected);
 
-    const fs::path chosen = ChooseSettingsFilePath(programFolder.toStdString(), fileBesideProgram,
-                                                   folderWritable, configHome.toStdString());
+    ProgramFolderFacts facts;
+    facts.path = programFolder.toStdString();
+    facts.owner = folderOwner;
+    facts.writable = writable;
+    if (settingsFileOwner >= 0)
+        facts.settingsFileOwner = static_cast<uid_t>(settingsFileOwner);
+    facts.closedToOthers = closedToOthers;
+    const fs::path chosen = ChooseSettingsFilePath(facts, user, configHome.toStdString());
     QCOMPARE(QString::fromStdString(chosen.string()), expected);
 }
 
@@ -607,15 +624,6 @@ void TestIniValues::programFolderIsTestFolder()
     QVERIFY(folder.endsWith(u'/'));
     QVERIFY(!folder.endsWith(QStringLiteral("//")));
     QCOMPARE(folder, QCoreApplication::applicationDirPath() + u'/');
-}
-
-void TestIniValues::settingsBesideWritableProgram()
-{
-    const QString programFolder = QCoreApplication::applicationDirPath();
-    if (!QFileInfo(programFolder).isWritable())
-        QSKIP("the test program's folder is read-only");
-    QCOMPARE(QString::fromStdString(SettingsFilePath().string()),
-             programFolder + QStringLiteral("/vorure.ini"));
 }
 
 void TestIniValues::readAppearanceFallsBackPerKey_data()

@@ -6,6 +6,7 @@
 #include "settings/asciitext.h"
 #include "settings/initext.h"
 #include "settings/inivalues.h"
+#include "settings/settingserror.h"
 #include "settings/textencoding.h"
 
 #include <algorithm>
@@ -113,7 +114,7 @@ void CheckInFile(std::string_view originalBytes, const std::string &section,
     const std::error_code error = WriteIniValue(file, section, key, value);
     if (!IniText::isValidName(section) || !IniText::isValidName(key)
         || !IniText::isValidValue(value)) {
-        FUZZ_CHECK(error == std::errc::invalid_argument);
+        FUZZ_CHECK(error == SettingsError::UnstorableText);
         FUZZ_CHECK(fuzz::ReadWholeFile(file) == originalBytes);
         return;
     }

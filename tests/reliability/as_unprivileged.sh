@@ -1,13 +1,19 @@
 #!/usr/bin/env bash
 # Runs a test program as the ordinary user nobody, for the cases that root's rights would pass
 # without a check (root writes into read-only files and folders). The program is copied to a
-# folder of nobody's own first, so it runs wherever the build tree is and whoever may read it.
+# folder of nobody's own first, so it runs wherever the build tree is and whoever may read it;
+# so is each helper program named with --with, which lands beside it.
 # Exits 77 (skipped) unless run as root: an ordinary user's own run of the test covers them.
-# Usage: as_unprivileged.sh TEST_PROGRAM [ARGUMENTS...]
+# Usage: as_unprivileged.sh [--with HELPER]... TEST_PROGRAM [ARGUMENTS...]
 set -euo pipefail
 
+helpers=()
+while [ $# -ge 2 ] && [ "$1" = --with ]; do
+    helpers+=("$2")
+    shift 2
+done
 if [ $# -lt 1 ]; then
-    echo "usage: $0 TEST_PROGRAM [ARGUMENTS...]" >&2
+    echo "usage: $0 [--with HELPER]... TEST_PROGRAM [ARGUMENTS...]" >&2
     exit 64
 fi
 if [ "$(id -u)" -ne 0 ]; then
@@ -24,7 +30,7 @@ shift
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir "$work/home" "$work/run"
-cp "$program" "$work/"
+cp "$program" "${helpers[@]}" "$work/"
 # A sanitizer build's suppressions must be readable by nobody too.
 lsan_options=${LSAN_OPTIONS:-}
 if [[ $lsan_options =~ (^|:)suppressions=([^:]+) ]]; then

@@ -123,4 +123,27 @@ check_bad_file size-4096 printf '[FONT]\nSize=4096\n'
 check_bad_file missing-system-colours printf '[FONT]\nBKCOLOR=&H800000FF&\nFTCOLOR=&H800000FF&\n'
 check_bad_file no-encoding printf '[FONT]\nNAME=\xfd\xfe\xff\n; caf\xe9\n'
 
-echo "bad settings files end-to-end: $checked files, all in the designed look and untouched"
+echo "== a socket where the settings file belongs"
+# Nothing can be read from it or saved into it: the strip starts in the designed look, and the
+# save of the hand-over is refused with a message while the socket stays as it was.
+rm -f "$INI"
+perl -MIO::Socket::UNIX -e \
+    'IO::Socket::UNIX->new(Type => SOCK_STREAM, Local => $ARGV[0], Listen => 1) or die "$!\n"' \
+    "$INI"
+start_strip
+settled_picture "$ARTIFACTS/socket.png"
+same_pixels "$ARTIFACTS/designed.png" "$ARTIFACTS/socket.png" \
+    || fail "socket: the strip does not look as designed; see $ARTIFACTS/socket.png"
+xdotool mousemove --window "$STRIP" 5 5 click --repeat 2 --delay 50 1
+# In a command substitution, where a search that finds nothing yet does not end the script.
+settings=$(wait_for_window "設定画面")
+message=$(wait_for_window "設定の保存")
+echo "settings window $settings, message $message"
+import -window root "$ARTIFACTS/socket-message.png"
+stop_strip
+[ -S "$INI" ] || fail "socket: the socket was replaced"
+leftovers=$(find "$APP_DIR" -name '.*' ! -name . | head -n 5)
+[ -z "$leftovers" ] || fail "socket: left behind: $leftovers"
+
+echo "bad settings files end-to-end: $checked files, all in the designed look and untouched;" \
+    "a socket in their place refused with a message"

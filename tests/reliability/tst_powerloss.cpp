@@ -22,7 +22,6 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
-#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -46,7 +45,7 @@ fs::path FilePath(const QTemporaryDir &folder, const QString &name)
 // The temporary files of saves of vorure.ini in folder.
 QStringList Temporaries(const QString &folder)
 {
-    return QDir(folder).entryList({QStringLiteral(".vorure.ini.*")},
+    return QDir(folder).entryList({QStringLiteral(".vorure.ini.~save-*")},
                                   QDir::Files | QDir::Hidden | QDir::System);
 }
 
@@ -124,9 +123,6 @@ class TestPowerLoss : public QObject
 private slots:
     void killedSaveLeavesOldOrNewSettings_data();
     void killedSaveLeavesOldOrNewSettings();
-    void temporaryOfAnEndedSaveIsRemovedByTheNext_data();
-    void temporaryOfAnEndedSaveIsRemovedByTheNext();
-    void temporaryOfARunningSaveIsLeftAlone();
 };
 
 void TestPowerLoss::killedSaveLeavesOldOrNewSettings_data()
@@ -198,67 +194,6 @@ void TestPowerLoss::killedSaveLeavesOldOrNewSettings()
              std::error_code());
     QCOMPARE(ReadFile(file), firstHeld ? secondText : firstText);
     QCOMPARE(Temporaries(folder.path()), QStringList());
-}
-
-void TestPowerLoss::temporaryOfAnEndedSaveIsRemovedByTheNext_data()
-{
-    QTest::addColumn<bool>("fileExists");
-
-    QTest::newRow("file there") << true;
-    QTest::newRow("file gone since") << false;
-}
-
-void TestPowerLoss::temporaryOfAnEndedSaveIsRemovedByTheNext()
-{
-    QFETCH(bool, fileExists);
-
-    QTemporaryDir folder;
-    QVERIFY(folder.isValid());
-    const fs::path file = FilePath(folder, QStringLiteral("vorure.ini"));
-    if (fileExists)
-        QVERIFY(WriteFile(file, "[FONT]\nNAME=Old\n"));
-    // What a save killed before its rename leaves, and files of other names alike.
-    const QByteArray cutOff("[FONT]\nNAME=Ha");
-    for (const QString &name : {QStringLiteral(".vorure.ini.a1B2c3"),
-                                QStringLiteral(".vorure.ini.Zz9Yy8")})
-        QVERIFY(WriteFile(FilePath(folder, name), cutOff));
-    const QStringList others = {QStringLiteral(".vorure.ini.bak"),
-                                QStringLiteral(".vorure.ini.a1B2c3.keep"),
-                                QStringLiteral(".other.ini.a1B2c3"),
-                                QStringLiteral("vorure.ini.a1B2c3")};
-    for (const QString &name : others)
-        QVERIFY(WriteFile(FilePath(folder, name), "mine\n"));
-
-    QCOMPARE(WriteIniValue(file, "FONT", "NAME", "New"), std::error_code());
-
-    QCOMPARE(ReadIniValue(file, "FONT", "NAME"), std::string("New"));
-    QStringList left = QDir(folder.path()).entryList(QDir::Files | QDir::Hidden | QDir::System);
-    QStringList expected = others;
-    expected.append(QStringLiteral("vorure.ini"));
-    left.sort();
-    expected.sort();
-    QCOMPARE(left, expected);
-}
-
-void TestPowerLoss::temporaryOfARunningSaveIsLeftAlone()
-{
-    QTemporaryDir folder;
-    QVERIFY(folder.isValid());
-    const fs::path file = FilePath(folder, QStringLiteral("vorure.ini"));
-    QVERIFY(WriteFile(file, "[FONT]\nNAME=Old\n"));
-
-    // Another process in the middle of its save holds a lock on its temporary file.
-    const fs::path running = FilePath(folder, QStringLiteral(".vorure.ini.Run123"));
-    QVERIFY(WriteFile(running, "[FONT]\nNAME=Hal"));
-    const int held = ::open(running.c_str(), O_RDONLY | O_CLOEXEC);
-    QVERIFY(held >= 0);
-    const auto release = qScopeGuard([held] { ::close(held); });
-    QCOMPARE(::flock(held, LOCK_EX | LOCK_NB), 0);
-
-    QCOMPARE(WriteIniValue(file, "FONT", "NAME", "New"), std::error_code());
-    QCOMPARE(ReadIniValue(file, "FONT", "NAME"), std::string("New"));
-    QCOMPARE(Temporaries(folder.path()), QStringList{QStringLiteral(".vorure.ini.Run123")});
-    QCOMPARE(ReadFile(running), QByteArray("[FONT]\nNAME=Hal"));
 }
 
 QTEST_GUILESS_MAIN(TestPowerLoss)

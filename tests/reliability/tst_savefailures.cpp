@@ -4,10 +4,12 @@
 
 #include "settings/appearance.h"
 #include "settings/inivalues.h"
+#include "settings/settingserror.h"
 #include "settingswindow/appearancechooser.h"
 #include "settingswindow/settingswindow.h"
 #include "strip/stripwindow.h"
 #include "ui/fontmapping.h"
+#include "ui/objectnames.h"
 #include "ui/olecolor.h"
 #include "ui/savefailure.h"
 
@@ -27,7 +29,9 @@
 #include <optional>
 
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -145,7 +149,24 @@ private:
     bool m_active = false;
 };
 
-enum class Cause { FullDisk, ReadOnlyFile, ReadOnlyFolder, FolderCannotBeMade };
+// A socket bound at path, as a program listening there would leave it.
+bool MakeSocket(const fs::path &path)
+{
+    sockaddr_un address = {};
+    address.sun_family = AF_UNIX;
+    if (path.native().size() >= sizeof address.sun_path)
+        return false;
+    path.native().copy(address.sun_path, path.native().size());
+    const int descriptor = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (descriptor < 0)
+        return false;
+    const bool bound =
+            ::bind(descriptor, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0;
+    ::close(descriptor);
+    return bound;
+}
+
+enum class Cause { FullDisk, ReadOnlyFile, ReadOnlyFolder, FolderCannotBeMade, SocketInPlace };
 enum class SavePoint { SettingsOk, SettingsColor, StripHandOver };
 
 } // namespace
@@ -165,6 +186,9 @@ private slots:
 
     void failedSaveIsToldAndTheProgramGoesOn_data();
     void failedSaveIsToldAndTheProgramGoesOn();
+
+    void noPlaceIsToldAndNothingIsWritten_data();
+    void noPlaceIsToldAndNothingIsWritten();
 };
 
 void TestSaveFailures::initTestCase()
@@ -246,6 +270,7 @@ void TestSaveFailures::failedSaveIsToldAndTheProgramGoesOn_data()
             {"read-only file", Cause::ReadOnlyFile},
             {"read-only folder", Cause::ReadOnlyFolder},
             {"settings folder cannot be made", Cause::FolderCannotBeMade},
+            {"socket in place of the file", Cause::SocketInPlace},
     };
     const std::pair<const char *, SavePoint> savePoints[] = {
             {"settings window OK", SavePoint::SettingsOk},
@@ -263,8 +288,8 @@ void TestSaveFailures::failedSaveIsToldAndTheProgramGoesOn()
     QFETCH(Cause, cause);
     QFETCH(SavePoint, savePoint);
 
-    if (cause != Cause::FullDisk && RunningAsRoot())
-        QSKIP("root writes whatever the permission bits say; the run of this test as an "
+    if (cause == Cause::FolderCannotBeMade && RunningAsRoot())
+        QSKIP("root makes folders whatever the permission bits say; the run of this test as an "
               "ordinary user (tst_savefailures_unprivileged) covers this");
 
     QTemporaryDir home;
@@ -288,11 +313,10 @@ void TestSaveFailures::failedSaveIsToldAndTheProgramGoesOn()
         window->show();
         // The font is chosen before the trouble starts; only OK saves it.
         if (savePoint == SavePoint::SettingsOk)
-            QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("Command2")),
+            QTest::mouseClick(window->findChild<QPushButton *>(ObjectName::Command2),
                               Qt::LeftButton);
     }
 
-    const FileState before = FileState::of(file);
     std::optional<FileSizeLimit> limit;
     std::error_code expected;
     switch (cause) {
@@ -310,12 +334,21 @@ void TestSaveFailures::failedSaveIsToldAndTheProgramGoesOn()
         QCOMPARE(::chmod(QFile::encodeName(lockedFolder).constData(), 0555), 0);
         expected = std::make_error_code(std::errc::permission_denied);
         break;
+    case Cause::SocketInPlace:
+        QCOMPARE(::unlink(file.c_str()), 0);
+        QVERIFY(MakeSocket(file));
+        expected = SettingsError::NotARegularFile;
+        break;
     }
+    // Taken with the cause in place: the socket is what must stay as it was.
+    const FileState before = FileState::of(file);
     const auto removeCause = [&] {
         limit.reset();
         ::chmod(QFile::encodeName(lockedFolder).constData(), 0755);
         if (cause == Cause::ReadOnlyFile)
             ::chmod(file.c_str(), 0644);
+        if (cause == Cause::SocketInPlace && fs::is_socket(fs::symlink_status(file)))
+            ::unlink(file.c_str());
     };
     const auto cleanUp = qScopeGuard(removeCause);
 
@@ -325,15 +358,15 @@ void TestSaveFailures::failedSaveIsToldAndTheProgramGoesOn()
     const auto act = [&] {
         switch (savePoint) {
         case SavePoint::SettingsOk:
-            QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("Command1")),
+            QTest::mouseClick(window->findChild<QPushButton *>(ObjectName::Command1),
                               Qt::LeftButton);
             break;
         case SavePoint::SettingsColor:
-            QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("Command3")),
+            QTest::mouseClick(window->findChild<QPushButton *>(ObjectName::Command3),
                               Qt::LeftButton);
             break;
         case SavePoint::StripHandOver:
-            QTest::mouseDClick(strip->findChild<QLabel *>(QStringLiteral("Label1")),
+            QTest::mouseDClick(strip->findChild<QLabel *>(ObjectName::Label1),
                                Qt::LeftButton);
             break;
         }
@@ -347,12 +380,12 @@ void TestSaveFailures::failedSaveIsToldAndTheProgramGoesOn()
     QVERIFY(FileState::of(file) == before);
     QCOMPARE(HiddenFiles(home.path()), QStringList());
     if (window) {
-        auto *message = window->findChild<QMessageBox *>(QStringLiteral("SaveFailureMessage"));
+        auto *message = window->findChild<QMessageBox *>(ObjectName::SaveFailureMessage);
         QVERIFY(message);
         QCOMPARE(message->text(), SaveFailureText(file, expected));
         QVERIFY(window->isVisible());
         QCOMPARE(confirmed->count(), 0);
-        const auto *preview = window->findChild<QLabel *>(QStringLiteral("Label3"));
+        const auto *preview = window->findChild<QLabel *>(ObjectName::Label3);
         if (savePoint == SavePoint::SettingsColor) {
             // The preview shows what is stored, not the colour that could not be saved.
             QCOMPARE(preview->palette().color(QPalette::Window),
@@ -363,7 +396,7 @@ void TestSaveFailures::failedSaveIsToldAndTheProgramGoesOn()
         }
         message->done(QMessageBox::Ok);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY(!window->findChild<QMessageBox *>(QStringLiteral("SaveFailureMessage")));
+        QVERIFY(!window->findChild<QMessageBox *>(ObjectName::SaveFailureMessage));
     } else {
         QCOMPARE(requested->count(), 1);
         QCOMPARE(requested->at(0).at(0).value<std::error_code>(), expected);
@@ -373,7 +406,7 @@ void TestSaveFailures::failedSaveIsToldAndTheProgramGoesOn()
     removeCause();
     act();
     if (window) {
-        QVERIFY(!window->findChild<QMessageBox *>(QStringLiteral("SaveFailureMessage")));
+        QVERIFY(!window->findChild<QMessageBox *>(ObjectName::SaveFailureMessage));
         if (savePoint == SavePoint::SettingsOk) {
             QCOMPARE(confirmed->count(), 1);
             QCOMPARE(ReadFontSettings(file), chooser.font);
@@ -386,6 +419,60 @@ void TestSaveFailures::failedSaveIsToldAndTheProgramGoesOn()
         QCOMPARE(ReadIniValue(file, "FONT", "BKCOLOR"), std::string("-2147483647"));
     }
     QCOMPARE(HiddenFiles(home.path()), QStringList());
+}
+
+void TestSaveFailures::noPlaceIsToldAndNothingIsWritten_data()
+{
+    QTest::addColumn<SavePoint>("savePoint");
+
+    QTest::newRow("settings window OK") << SavePoint::SettingsOk;
+    QTest::newRow("settings window colour") << SavePoint::SettingsColor;
+    QTest::newRow("strip hand-over") << SavePoint::StripHandOver;
+}
+
+void TestSaveFailures::noPlaceIsToldAndNothingIsWritten()
+{
+    QFETCH(SavePoint, savePoint);
+
+    // Where SettingsFilePath() finds no place, the windows get an empty path, which is relative:
+    // whatever went astray would land in the current folder.
+    QTemporaryDir current;
+    QVERIFY(current.isValid());
+    const QString previousFolder = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(current.path()));
+    const auto goBack = qScopeGuard([&previousFolder] { QDir::setCurrent(previousFolder); });
+    const fs::path nowhere;
+    const std::error_code expected = SettingsError::NoPlaceForSettings;
+
+    FixedChooser chooser;
+    if (savePoint == SavePoint::StripHandOver) {
+        Form1 strip(nowhere);
+        QSignalSpy requested(&strip, &Form1::settingsRequested);
+        QTest::mouseDClick(strip.findChild<QLabel *>(ObjectName::Label1), Qt::LeftButton);
+        QCOMPARE(requested.count(), 1);
+        QCOMPARE(requested.at(0).at(0).value<std::error_code>(), expected);
+    } else {
+        Form2 window(nowhere, chooser);
+        window.show();
+        QSignalSpy confirmed(&window, &Form2::confirmed);
+        QTest::mouseClick(window.findChild<QPushButton *>(savePoint == SavePoint::SettingsOk
+                                                                  ? ObjectName::Command1
+                                                                  : ObjectName::Command3),
+                          Qt::LeftButton);
+        auto *message = window.findChild<QMessageBox *>(ObjectName::SaveFailureMessage);
+        QVERIFY(message);
+        QCOMPARE(message->text(), SaveFailureText(nowhere, expected));
+        // The reason, and no empty line where a file would be named.
+        QVERIFY2(message->text().contains(QStringLiteral("場所がありません")),
+                 qPrintable(message->text()));
+        QCOMPARE(message->text().count(u'\n'), 1);
+        QCOMPARE(confirmed.count(), 0);
+        QVERIFY(window.isVisible());
+        message->done(QMessageBox::Ok);
+    }
+    QCOMPARE(QDir(current.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System
+                                            | QDir::NoDotAndDotDot),
+             QStringList());
 }
 
 QTEST_MAIN(TestSaveFailures)
