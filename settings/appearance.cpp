@@ -1,6 +1,5 @@
 #include "settings/appearance.h"
 
-#include "settings/asciitext.h"
 #include "settings/inivalues.h"
 #include "settings/settingkeys.h"
 #include "settings/settingtext.h"
@@ -51,20 +50,17 @@ FontSettings ReadFontSettings(const fs::path &file)
     };
 }
 
-std::int32_t ReadColorSetting(const fs::path &file, std::string_view key)
+std::int32_t ReadColorSetting(const fs::path &file, const ColorSetting &setting)
 {
-    const std::int32_t designed = EqualsIgnoringAsciiCase(key, SettingKey::ForeColor)
-            ? DesignedSetting::ForeColor
-            : DesignedSetting::BackColor;
-    return ParseOleColorText(ReadSetting(file, key)).value_or(designed);
+    return ParseOleColorText(ReadSetting(file, setting.key)).value_or(setting.designed);
 }
 
 Appearance ReadAppearance(const fs::path &file)
 {
     return Appearance{
         .font = ReadFontSettings(file),
-        .backColor = ReadColorSetting(file, SettingKey::BackColor),
-        .foreColor = ReadColorSetting(file, SettingKey::ForeColor),
+        .backColor = ReadColorSetting(file, BackColorSetting),
+        .foreColor = ReadColorSetting(file, ForeColorSetting),
     };
 }
 
@@ -79,9 +75,10 @@ std::error_code WriteFontSettings(const fs::path &file, const FontSettings &font
                           });
 }
 
-std::error_code WriteColorSetting(const fs::path &file, std::string_view key, std::int32_t color)
+std::error_code WriteColorSetting(const fs::path &file, const ColorSetting &setting,
+                                  std::int32_t color)
 {
-    return WriteIniValue(file, SettingsSection, key, OleColorText(color));
+    return WriteIniValue(file, SettingsSection, setting.key, OleColorText(color));
 }
 
 std::error_code WriteColorSettings(const fs::path &file, std::int32_t backColor,

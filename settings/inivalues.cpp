@@ -3,7 +3,6 @@
 #include "settings/atomicfile.h"
 #include "settings/initext.h"
 #include "settings/posixfile.h"
-#include "settings/programfolder.h"
 #include "settings/settingserror.h"
 #include "settings/textencoding.h"
 
@@ -131,16 +130,4 @@ std::error_code WriteIniValues(const fs::path &file, std::string_view section,
     return ReplaceFileContents(file, updated);
 }
 
-std::string ReadIniValue(std::string_view section, std::string_view key)
-{
-    const fs::path file = SettingsFilePath();
-    if (file.empty())
-        return {};
-    return ReadIniValue(file, section, key);
-}
 
-std::error_code WriteIniValue(std::string_view section, std::string_view key,
-                              std::string_view value)
-{
-    return WriteIniValue(SettingsFilePath(), section, key, value);
-}

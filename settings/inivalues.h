@@ -35,7 +35,3 @@ std::error_code WriteIniValue(const std::filesystem::path &file, std::string_vie
 std::error_code WriteIniValues(const std::filesystem::path &file, std::string_view section,
                                const std::vector<std::pair<std::string, std::string>> &values);
 
-// The same on the program's own settings file (SettingsFilePath()).
-std::string ReadIniValue(std::string_view section, std::string_view key);
-std::error_code WriteIniValue(std::string_view section, std::string_view key,
-                              std::string_view value);

@@ -27,6 +27,15 @@ inline constexpr std::int32_t BackColor = SystemColor(1);  // the desktop
 inline constexpr std::int32_t ForeColor = SystemColor(18); // button text
 } // namespace DesignedSetting
 
+// The two colour settings, each with its key and its designed value.
+struct ColorSetting
+{
+    std::string_view key;
+    std::int32_t designed;
+};
+inline constexpr ColorSetting BackColorSetting{SettingKey::BackColor, DesignedSetting::BackColor};
+inline constexpr ColorSetting ForeColorSetting{SettingKey::ForeColor, DesignedSetting::ForeColor};
+
 // The sizes a font can have, in points: what font choosers offer. Anything outside cannot be
 // converted; far larger sizes would make a window of hundreds of megabytes.
 inline constexpr double MinFontSize = 1.0;

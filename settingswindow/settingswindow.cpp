@@ -104,9 +104,9 @@ Form2::Form2(std::filesystem::path settingsFile, AppearanceChooser &chooser, QWi
 
     connect(fontButton, &QPushButton::clicked, this, &Form2::chooseFont);
     connect(foreColorButton, &QPushButton::clicked, this,
-            [this] { chooseColor(SettingKey::ForeColor, QPalette::WindowText); });
+            [this] { chooseColor(ForeColorSetting, QPalette::WindowText); });
     connect(backColorButton, &QPushButton::clicked, this,
-            [this] { chooseColor(SettingKey::BackColor, QPalette::Window); });
+            [this] { chooseColor(BackColorSetting, QPalette::Window); });
     connect(okButton, &QPushButton::clicked, this, &Form2::confirm);
     connect(exitButton, &QPushButton::clicked, this, &Form2::exitRequested);
 
@@ -149,15 +149,15 @@ void Form2::chooseFont()
         setPreviewFont(*chosen);
 }
 
-void Form2::chooseColor(std::string_view key, QPalette::ColorRole role)
+void Form2::chooseColor(const ColorSetting &setting, QPalette::ColorRole role)
 {
-    const std::int32_t stored = ReadColorSetting(m_settingsFile, key);
+    const std::int32_t stored = ReadColorSetting(m_settingsFile, setting);
     const auto chosen = m_chooser.chooseColor(ColorFromOle(stored, m_preview->palette()), this);
     // Cancelling writes the stored value back as it was, so a system colour stays one.
     const std::int32_t color = chosen ? OleFromColor(*chosen) : stored;
-    if (const std::error_code error = WriteColorSetting(m_settingsFile, key, color))
+    if (const std::error_code error = WriteColorSetting(m_settingsFile, setting, color))
         ShowSaveFailure(this, m_settingsFile, error);
-    setPreviewColor(role, ReadColorSetting(m_settingsFile, key));
+    setPreviewColor(role, ReadColorSetting(m_settingsFile, setting));
 }
 
 void Form2::confirm()

@@ -42,7 +42,7 @@ private:
     void setPreviewFont(const FontSettings &font);
     void setPreviewColor(QPalette::ColorRole role, std::int32_t oleColor);
     void chooseFont();
-    void chooseColor(std::string_view key, QPalette::ColorRole role);
+    void chooseColor(const ColorSetting &setting, QPalette::ColorRole role);
     void confirm();
     void placeInCorner();
     // Takes the frame the window has now and places the window by it.

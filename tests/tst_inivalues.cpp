@@ -682,7 +682,7 @@ void TestIniValues::readAppearanceFallsBackPerKey()
     QCOMPARE(appearance.backColor, backColor);
     QCOMPARE(appearance.foreColor, foreColor);
     QCOMPARE(ReadFontSettings(file), appearance.font);
-    QCOMPARE(ReadColorSetting(file, SettingKey::ForeColor), foreColor);
+    QCOMPARE(ReadColorSetting(file, ForeColorSetting), foreColor);
 }
 
 void TestIniValues::writesAppearance_data()
@@ -720,8 +720,8 @@ void TestIniValues::writesAppearance()
     QCOMPARE(ReadFile(file), expected);
     QCOMPARE(ReadAppearance(file), appearance);
 
-    QCOMPARE(WriteColorSetting(file, SettingKey::BackColor, 0), std::error_code());
-    QCOMPARE(ReadColorSetting(file, SettingKey::BackColor), 0);
+    QCOMPARE(WriteColorSetting(file, BackColorSetting, 0), std::error_code());
+    QCOMPARE(ReadColorSetting(file, BackColorSetting), 0);
 }
 
 QTEST_GUILESS_MAIN(TestIniValues)

@@ -1,18 +1,22 @@
 #include "app/windowflow.h"
 #include "settings/appearance.h"
 #include "settingswindow/appearancechooser.h"
+#include "settingswindow/dialogchooser.h"
 #include "settingswindow/settingswindow.h"
 #include "strip/stripwindow.h"
 #include "datetext/eradatetext.h"
 #include "ui/fontmapping.h"
+#include "ui/objectnames.h"
 #include "ui/olecolor.h"
 
 #include "settingsfixture.h"
 
 #include <QFontInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QStyle>
@@ -71,6 +75,31 @@ QPushButton *Button(QWidget *window, const char *name)
     return window->findChild<QPushButton *>(QString::fromLatin1(name));
 }
 
+// The colour most of the image shows.
+QColor MostCommonColor(const QImage &image)
+{
+    QHash<QRgb, int> counts;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            ++counts[image.pixel(x, y)];
+    }
+    const auto most = std::max_element(counts.cbegin(), counts.cend());
+    return most == counts.cend() ? QColor() : QColor(most.key());
+}
+
+// The smallest rectangle holding every dark pixel.
+QRect DarkPixels(const QImage &image)
+{
+    QRect dark;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixelColor(x, y).lightness() < 128)
+                dark |= QRect(x, y, 1, 1);
+        }
+    }
+    return dark;
+}
+
 } // namespace
 
 class TestSettingsWindow : public QObject
@@ -107,7 +136,7 @@ private slots:
         QVERIFY(!window.windowFlags().testFlag(Qt::WindowMinMaxButtonsHint));
         QCOMPARE(window.palette().color(QPalette::Window), QColor(255, 192, 192));
 
-        const auto *preview = window.findChild<QLabel *>(QStringLiteral("Label3"));
+        const auto *preview = window.findChild<QLabel *>(ObjectName::Label3);
         QCOMPARE(preview->geometry(), QRect(16, 0, 321, 57));
         QVERIFY(preview->autoFillBackground());
 
@@ -126,6 +155,124 @@ private slots:
             QCOMPARE(Button(&window, name)->palette().color(QPalette::Button), QColor(192, 192, 255));
         QCOMPARE(Button(&window, "Command1")->palette().color(QPalette::Button),
                  window.style()->standardPalette().color(QPalette::Button));
+    }
+
+    void chooserButtonsArePaintedFlatInTheirColour_data()
+    {
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<QString>("state");
+        for (const char *name : {"Command2", "Command4", "Command3"}) {
+            for (const char *state : {"up", "focused", "pressed"})
+                QTest::addRow("%s %s", name, state)
+                    << QByteArray(name) << QString::fromLatin1(state);
+        }
+    }
+    void chooserButtonsArePaintedFlatInTheirColour()
+    {
+        QFETCH(QByteArray, name);
+        QFETCH(QString, state);
+        SettingsFixture settings;
+        ScriptedChooser chooser;
+        Form2 window(settings.path(), chooser);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QPushButton *button = Button(&window, name.constData());
+        (state == "focused" ? button : Button(&window, "Command1"))->setFocus();
+        button->setDown(state == "pressed");
+        const QImage image = button->grab().toImage();
+
+        QCOMPARE(MostCommonColor(image), QColor(192, 192, 255));
+        // Raised, the top-left edge is lit; pressed, it is in shadow.
+        QCOMPARE(image.pixelColor(0, 0).lightness() < 128, state == "pressed");
+        // The dotted focus rectangle runs above the caption.
+        int dots = 0;
+        for (int x = 3; x < image.width() - 3; ++x)
+            dots += image.pixelColor(x, 3).lightness() < 128 ? 1 : 0;
+        QCOMPARE(dots > image.width() / 4, state == "focused");
+    }
+
+    void previewTextStartsInTheTopLeftCorner_data()
+    {
+        QTest::addColumn<QByteArray>("size");
+        QTest::addColumn<bool>("cutOff");
+        QTest::newRow("designed size") << QByteArray("9") << false;
+        QTest::newRow("larger") << QByteArray("16") << false;
+        QTest::newRow("too large for the preview") << QByteArray("72") << true;
+    }
+    void previewTextStartsInTheTopLeftCorner()
+    {
+        QFETCH(QByteArray, size);
+        QFETCH(bool, cutOff);
+        SettingsFixture settings;
+        settings.write("[FONT]\nNAME=ＭＳ Ｐゴシック\nSize=" + size
+                       + "\nBold=True\nFTCOLOR=0\nBKCOLOR=16777215\n");
+        ScriptedChooser chooser;
+        Form2 window(settings.path(), chooser);
+        auto *preview = window.findChild<QLabel *>(ObjectName::Label3);
+        QCOMPARE(preview->alignment(), Qt::AlignLeft | Qt::AlignTop);
+        const QRect ink = DarkPixels(preview->grab().toImage());
+        QVERIFY(!ink.isEmpty());
+        // Only the first character's side bearing to the left of it.
+        QVERIFY2(ink.left() < preview->fontMetrics().averageCharWidth() / 2,
+                 qPrintable(QString::number(ink.left())));
+        if (cutOff) {
+            // Its top is whole; the right and the bottom are cut off at the edges.
+            QVERIFY2(ink.top() > 0, qPrintable(QString::number(ink.top())));
+            QCOMPARE(ink.right(), preview->width() - 1);
+            QCOMPARE(ink.bottom(), preview->height() - 1);
+        } else {
+            // Within the first line's height from the top, not in the middle.
+            QVERIFY2(ink.bottom() < preview->fontMetrics().height(),
+                     qPrintable(QString::number(ink.bottom())));
+        }
+    }
+
+    void realFontChooserChangesOnlyWhatTheUserChanged_data()
+    {
+        QTest::addColumn<QString>("typedSize");
+        QTest::addColumn<int>("closingKey");
+        QTest::addColumn<QByteArrayList>("expected");
+        QTest::newRow("only the size, confirmed")
+            << "12" << int(Qt::Key_Return)
+            << QByteArrayList{"NAME=ＭＳ Ｐゴシック", "Size=12", "Bold=True", "Italic=False"};
+        QTest::newRow("the size, cancelled")
+            << "12" << int(Qt::Key_Escape)
+            << QByteArrayList{"NAME=ＭＳ Ｐゴシック", "Size=9", "Bold=True", "Italic=False"};
+    }
+    void realFontChooserChangesOnlyWhatTheUserChanged()
+    {
+        QFETCH(QString, typedSize);
+        QFETCH(int, closingKey);
+        QFETCH(QByteArrayList, expected);
+        SettingsFixture settings;
+        DialogChooser chooser;
+        Form2 window(settings.path(), chooser);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        bool played = false;
+        QTimer::singleShot(0, &window, [&] {
+            auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            // A check that fails returns early; the dialog must not stay open and hang the test.
+            const auto closeLeftOpen = qScopeGuard([dialog] {
+                if (dialog->isVisible())
+                    dialog->reject();
+            });
+            QCOMPARE(dialog->objectName(), ObjectName::FontDialog);
+            QCOMPARE(dialog->parentWidget(), &window);
+            auto *size = dialog->findChild<QLineEdit *>(QStringLiteral("SizeEdit"));
+            QVERIFY(size);
+            size->selectAll();
+            QTest::keyClicks(size, typedSize);
+            QTest::keyClick(size, Qt::Key(closingKey));
+            played = true;
+        });
+        QTest::mouseClick(Button(&window, "Command2"), Qt::LeftButton);
+        QVERIFY(played);
+
+        QTest::mouseClick(Button(&window, "Command1"), Qt::LeftButton);
+        for (const QByteArray &line : expected)
+            QCOMPARE(IniLine(settings, line.left(line.indexOf('='))), line);
     }
 
     void focusStartsOnFontButtonAndFollowsTheDesignedOrder()
@@ -164,7 +311,7 @@ private slots:
                        "BKCOLOR=0\nFTCOLOR=16777215\n");
         ScriptedChooser chooser;
         Form2 window(settings.path(), chooser);
-        const auto *preview = window.findChild<QLabel *>(QStringLiteral("Label3"));
+        const auto *preview = window.findChild<QLabel *>(ObjectName::Label3);
         QCOMPARE(preview->text(), QString::fromStdString(MakeEraDateText()));
         QCOMPARE(window.previewFont(), (FontSettings{"ＭＳ 明朝", 14.5, false, true}));
         // Drawn with the IPA face, the stored name kept beside it.
@@ -219,7 +366,7 @@ private slots:
         QTest::mouseClick(Button(&window, "Command2"), Qt::LeftButton);
         QCOMPARE(chooser.fontStarts.at(0), (FontSettings{"IPAGothic", 9, true, false}));
         QCOMPARE(IniLine(settings, "NAME"), QByteArray("NAME=IPAGothic"));
-        const auto *preview = window.findChild<QLabel *>(QStringLiteral("Label3"));
+        const auto *preview = window.findChild<QLabel *>(ObjectName::Label3);
         QCOMPARE(preview->font().family(), QStringLiteral("IPAPMincho"));
 
         QTest::mouseClick(Button(&window, "Command1"), Qt::LeftButton);
@@ -237,10 +384,10 @@ private slots:
         chooser.fontAnswers = {std::nullopt};
         Form2 window(settings.path(), chooser);
         const FontSettings before = window.previewFont();
-        const QFont beforeFont = window.findChild<QLabel *>(QStringLiteral("Label3"))->font();
+        const QFont beforeFont = window.findChild<QLabel *>(ObjectName::Label3)->font();
         QTest::mouseClick(Button(&window, "Command2"), Qt::LeftButton);
         QCOMPARE(window.previewFont(), before);
-        QCOMPARE(window.findChild<QLabel *>(QStringLiteral("Label3"))->font(), beforeFont);
+        QCOMPARE(window.findChild<QLabel *>(ObjectName::Label3)->font(), beforeFont);
     }
 
     void fontChosenThenExitIsNotSavedButColourIs()
@@ -301,7 +448,7 @@ private slots:
         ScriptedChooser chooser;
         chooser.colorAnswers = {answer};
         Form2 window(settings.path(), chooser);
-        auto *preview = window.findChild<QLabel *>(QStringLiteral("Label3"));
+        auto *preview = window.findChild<QLabel *>(ObjectName::Label3);
 
         // The preview shows something else than the file, so the chooser's start tells which.
         QPalette different = preview->palette();
@@ -309,7 +456,8 @@ private slots:
         preview->setPalette(different);
 
         QTest::mouseClick(Button(&window, button.constData()), Qt::LeftButton);
-        const std::int32_t storedValue = ReadColorSetting(settings.path(), key.toStdString());
+        const std::int32_t storedValue = ReadColorSetting(
+            settings.path(), key == "BKCOLOR" ? BackColorSetting : ForeColorSetting);
         QCOMPARE(IniLine(settings, key), key + "=" + written);
         QCOMPARE(chooser.colorStarts.size(), size_t(1));
         QCOMPARE(preview->palette().color(QPalette::ColorRole(role)),
@@ -341,14 +489,15 @@ private slots:
 
         QTest::mouseClick(Button(&window, "Command1"), Qt::LeftButton);
         QCOMPARE(confirmed.count(), 0);
-        auto *message = window.findChild<QMessageBox *>(QStringLiteral("SaveFailureMessage"));
+        auto *message = window.findChild<QMessageBox *>(ObjectName::SaveFailureMessage);
         QVERIFY(message);
         QVERIFY(message->text().contains(QString::fromStdString(settings.path().string())));
         message->accept();
-        QTRY_VERIFY(!window.findChild<QMessageBox *>(QStringLiteral("SaveFailureMessage")));
+        QVERIFY(QTest::qWaitFor(
+            [&] { return !window.findChild<QMessageBox *>(ObjectName::SaveFailureMessage); }));
 
         QTest::mouseClick(Button(&window, "Command3"), Qt::LeftButton);
-        QVERIFY(window.findChild<QMessageBox *>(QStringLiteral("SaveFailureMessage")));
+        QVERIFY(window.findChild<QMessageBox *>(ObjectName::SaveFailureMessage));
         QVERIFY(window.isVisible());
         QVERIFY(std::filesystem::is_directory(settings.path()));
     }
@@ -366,10 +515,10 @@ private slots:
         flow.showStrip();
         QPointer<Form1> strip = flow.strip();
         QVERIFY(strip && strip->isVisible());
-        QTest::mouseDClick(strip->findChild<QLabel *>(QStringLiteral("Label1")), Qt::LeftButton);
+        QTest::mouseDClick(strip->findChild<QLabel *>(ObjectName::Label1), Qt::LeftButton);
         QCOMPARE(IniLine(settings, "BKCOLOR"), QByteArray("BKCOLOR=-2147483647"));
         QVERIFY(!flow.strip());
-        QTRY_VERIFY(!strip); // unloaded whole
+        QVERIFY(QTest::qWaitFor([&] { return !strip; })); // unloaded whole
         Form2 *window = flow.settingsWindow();
         QVERIFY(window && window->isVisible());
 
@@ -379,7 +528,7 @@ private slots:
         QVERIFY(!flow.settingsWindow());
         strip = flow.strip();
         QVERIFY(strip && strip->isVisible());
-        const auto *label = strip->findChild<QLabel *>(QStringLiteral("Label1"));
+        const auto *label = strip->findChild<QLabel *>(ObjectName::Label1);
         QCOMPARE(label->font().family(), QStringLiteral("IPAPGothic"));
         QCOMPARE(label->font().pointSizeF(), 14.0);
         QCOMPARE(strip->palette().color(QPalette::Window), QColor(0, 0, 0x80));
@@ -410,7 +559,7 @@ private slots:
         std::filesystem::create_directory(settings.path());
         WindowFlow flow(settings.path(), std::make_unique<ScriptedChooser>());
         flow.showStrip();
-        QTest::mouseDClick(flow.strip()->findChild<QLabel *>(QStringLiteral("Label1")),
+        QTest::mouseDClick(flow.strip()->findChild<QLabel *>(ObjectName::Label1),
                            Qt::LeftButton);
         Form2 *window = flow.settingsWindow();
         QVERIFY(window);

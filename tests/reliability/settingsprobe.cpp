@@ -32,7 +32,7 @@ int main(int argc, char *argv[])
     if (command == "save" && argc == 4)
         return PrintSaveResult(WriteIniValue(argv[2], "FONT", "NAME", argv[3]));
     if (command == "save-own" && argc == 3)
-        return PrintSaveResult(WriteIniValue("FONT", "NAME", argv[2]));
+        return PrintSaveResult(WriteIniValue(SettingsFilePath(), "FONT", "NAME", argv[2]));
     std::fprintf(stderr, "usage: %s path | save FILE VALUE | save-own VALUE\n",
                  argc > 0 ? argv[0] : "vorure_settingsprobe");
     return 64;

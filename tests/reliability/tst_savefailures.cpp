@@ -389,7 +389,7 @@ void TestSaveFailures::failedSaveIsToldAndTheProgramGoesOn()
         if (savePoint == SavePoint::SettingsColor) {
             // The preview shows what is stored, not the colour that could not be saved.
             QCOMPARE(preview->palette().color(QPalette::Window),
-                     ColorFromOle(ReadColorSetting(file, "BKCOLOR"), preview->palette()));
+                     ColorFromOle(ReadColorSetting(file, BackColorSetting), preview->palette()));
             QVERIFY(preview->palette().color(QPalette::Window) != chooser.color);
         } else {
             QCOMPARE(window->previewFont(), chooser.font);
@@ -411,7 +411,7 @@ void TestSaveFailures::failedSaveIsToldAndTheProgramGoesOn()
             QCOMPARE(confirmed->count(), 1);
             QCOMPARE(ReadFontSettings(file), chooser.font);
         } else {
-            QCOMPARE(ReadColorSetting(file, "BKCOLOR"), OleFromColor(chooser.color));
+            QCOMPARE(ReadColorSetting(file, BackColorSetting), OleFromColor(chooser.color));
         }
     } else {
         QCOMPARE(requested->count(), 2);

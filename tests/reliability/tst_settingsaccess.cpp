@@ -628,7 +628,7 @@ void TestSettingsAccess::noPlaceForSettingsWritesNothing()
         error = WriteFontSettings(nowhere, DesignedAppearance().font);
         break;
     case Writer::ColorSetting:
-        error = WriteColorSetting(nowhere, "BKCOLOR", 255);
+        error = WriteColorSetting(nowhere, BackColorSetting, 255);
         break;
     case Writer::ColorSettings:
         error = WriteColorSettings(nowhere, 255, 0);
