@@ -1,7 +1,7 @@
 .PHONY: build run test package
 
 build:
-	cmake -S . -B build && cmake --build build -j
+	scripts/build
 
 run:
 	scripts/run

@@ -11,14 +11,14 @@ RUNTIME_PACKAGES=(
     libicu-dev libxcb1-dev
     fonts-ipafont-gothic fonts-ipafont-mincho
 )
-# To run the tests, the sanitizer build, the fuzzer and the package check.
+# To run the tests, the sanitizer build, the fuzzer and the package checks.
 TEST_PACKAGES=(
-    xvfb xdotool x11-utils icewm imagemagick libfaketime
-    clang libclang-rt-dev desktop-file-utils dpkg-dev file libx11-dev
+    xvfb xdotool x11-utils x11-xserver-utils icewm imagemagick libfaketime dbus-daemon
+    clang libclang-rt-dev desktop-file-utils dpkg-dev file libx11-dev appstream lintian locales
 )
 # To run the benchmarks.
 BENCH_PACKAGES=(
-    hyperfine libbenchmark-dev heaptrack valgrind libxtst-dev
+    hyperfine libbenchmark-dev heaptrack valgrind libxtst-dev qt6-gtk-platformtheme fcitx5 fcitx5-frontend-qt6 ibus
 )
 
 as_root() {

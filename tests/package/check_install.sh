@@ -12,7 +12,10 @@ for file in usr/bin/vorure \
             usr/share/icons/hicolor/scalable/apps/vorure.svg \
             usr/share/icons/hicolor/16x16/apps/vorure.png \
             usr/share/icons/hicolor/32x32/apps/vorure.png \
-            usr/share/icons/hicolor/256x256/apps/vorure.png; do
+            usr/share/icons/hicolor/256x256/apps/vorure.png \
+            usr/share/metainfo/invalid.example.vorure.metainfo.xml \
+            usr/share/man/man1/vorure.1.gz \
+            usr/share/doc/vorure/changelog.gz; do
     [ -s "$STAGE/$file" ] || fail "$file is not installed"
 done
 [ -x "$STAGE/usr/bin/vorure" ] || fail "usr/bin/vorure is not executable"
@@ -22,4 +25,11 @@ grep -qx 'Exec=vorure' "$STAGE/usr/share/applications/vorure.desktop" || fail "E
 file "$STAGE/usr/share/icons/hicolor/32x32/apps/vorure.png" | grep -q '32 x 32, 8-bit colormap' \
     || fail "the 32 x 32 icon is not a 256-colour image"
 "$STAGE/usr/bin/vorure" --version | grep -q '^vorure ' || fail "the installed binary does not run"
+# The manual page and the changelog are gzip files of the same version as the program.
+version=$("$STAGE/usr/bin/vorure" --version | sed 's/^vorure //')
+manual=$(gzip -dc "$STAGE/usr/share/man/man1/vorure.1.gz") || fail "the manual page is no gzip file"
+grep -q "^\.TH VORURE 1 .*\"vorure $version\"" <<<"$manual" \
+    || fail "the manual page is not that of vorure $version"
+changelog=$(gzip -dc "$STAGE/usr/share/doc/vorure/changelog.gz") || fail "the changelog is no gzip file"
+[[ $changelog == "vorure ($version) "* ]] || fail "the changelog does not start with version $version"
 echo "install tree: 1 passed, 0 failed"

@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
 # Builds the Debian package from the build folder and checks its contents and dependencies.
+# The libraries' packages are asked of this system (whichever package holds each library the
+# program links), so the check holds on every Debian release whatever the packages are named.
 set -euo pipefail
 BUILD_DIR=$1
 OUT=$(mktemp -d)
@@ -15,15 +17,59 @@ echo "package: $(basename "$deb")"
 contents=$(dpkg-deb -c "$deb")
 for file in ./usr/bin/vorure ./usr/share/applications/vorure.desktop \
             ./usr/share/icons/hicolor/scalable/apps/vorure.svg \
-            ./usr/share/icons/hicolor/32x32/apps/vorure.png; do
+            ./usr/share/icons/hicolor/32x32/apps/vorure.png \
+            ./usr/share/metainfo/invalid.example.vorure.metainfo.xml \
+            ./usr/share/man/man1/vorure.1.gz \
+            ./usr/share/doc/vorure/changelog.gz; do
     grep -q " $file\$" <<<"$contents" || fail "the package lacks $file"
 done
 
+# The packaged program, not the build tree's.
+dpkg-deb -x "$deb" "$OUT/root"
+program=$OUT/root/usr/bin/vorure
+file "$program" | grep -q ', stripped' || fail "the packaged program is not stripped: $(file "$program")"
+"$program" --version | grep -q '^vorure ' || fail "the packaged program does not run"
+
+# The package this system installs the shared library $1 (a name like libQt6Core.so.6) from.
+# Where the library was found is asked of the dynamic linker; dpkg may know the file under
+# /lib or /usr/lib, depending on the release.
+package_of_library() {
+    local path candidate owner
+    path=$(ldd "$program" | awk -v lib="$1" '$1 == lib && $3 ~ /^\// { print $3 }')
+    [ -n "$path" ] || fail "the dynamic linker does not find $1"
+    for candidate in "$path" "$(readlink -f "$path")" "${path#/usr}" "/usr${path#/usr}"; do
+        # "package:arch: path", or "one, other: path" for a file that two packages share.
+        owner=$(dpkg-query -S "$candidate" 2>/dev/null \
+            | awk '!/^diversion / { sub(/: \/.*/, ""); sub(/,.*/, ""); sub(/:.*/, ""); print; exit }') \
+            || continue
+        [ -n "$owner" ] && { echo "$owner"; return 0; }
+    done
+    fail "no installed package holds $path"
+}
+
+needed=$(objdump -p "$program" | awk '$1 == "NEEDED" { print $2 }')
+for library in libQt6Widgets.so.6 libQt6Gui.so.6 libQt6Core.so.6; do
+    grep -qx "$library" <<<"$needed" || fail "the program does not link $library: $needed"
+done
+grep -q '^libicuuc\.so\.' <<<"$needed" || fail "the program does not link ICU: $needed"
+
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
-for package in libqt6widgets6 libqt6gui6 libqt6core6 'libicu72' qt6-qpa-plugins \
-               fonts-ipafont-gothic fonts-ipafont-mincho qt6-translations-l10n; do
-    grep -q "\b$package\b" <<<"$depends" || fail "the package does not depend on $package"
+# The names in Depends, one a line, without versions and architectures.
+depends_names=$(tr ',|' '\n\n' <<<"$depends" | sed -E 's/\(.*\)//; s/:[a-z0-9]+//; s/[[:space:]]//g')
+depends_on() { grep -qxF "$1" <<<"$depends_names"; }
+# Every library the program links comes in through a dependency on the package that holds it.
+depended=()
+for library in $needed; do
+    package=$(package_of_library "$library")
+    depended+=("$package")
+    depends_on "$package" || fail "the package does not depend on $package, which holds $library"
+done
+echo "libraries' packages: $(printf '%s\n' "${depended[@]}" | sort -u | tr '\n' ' ')"
+# What no library says: the X11 platform plugin, the faces of the designed look and Qt's
+# translations.
+for package in qt6-qpa-plugins fonts-ipafont-gothic fonts-ipafont-mincho qt6-translations-l10n; do
+    depends_on "$package" || fail "the package does not depend on $package"
 done
 [ "$(dpkg-deb -f "$deb" Package)" = vorure ] || fail "the package is not named vorure"
 echo "package contents and dependencies: 1 passed, 0 failed"
