@@ -1,18 +1,11 @@
 #include "datetext/eradateformatter.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <charconv>
 #include <cstdlib>
 #include <initializer_list>
 #include <optional>
 #include <stdexcept>
-#include <string_view>
-
-#include <fcntl.h>
 #include <strings.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <unicode/locid.h>
 #include <unicode/smpdtfmt.h>
@@ -24,10 +17,11 @@
 // The line needs three things from ICU: where each era begins, the era names and the weekday
 // names. Reading just those from ICU's resource bundles costs a third of the memory that ICU's
 // SimpleDateFormat does (which brings in calendars, time zones and number formatting), and the
-// strip keeps it for as long as it runs. ICU's Japanese calendar counts in the Julian calendar
-// before the Gregorian reform, so dates before it, and any case the tables do not cover, go to
-// SimpleDateFormat itself, built only then. Both ways write the same text (compared on every day
-// from 1868 to 2200, and on every 13th day of the years 646 to 9999).
+// strip gives back what the reading touched of ICU once it is done (ReleaseIcuPages()). ICU's
+// Japanese calendar counts in the Julian calendar before the Gregorian reform, so dates before
+// it, and any case the tables do not cover, go to SimpleDateFormat itself, built only then. Both
+// ways write the same text (compared on every day from 1868 to 2200, and on every 13th day of
+// the years 646 to 9999).
 
 using std::chrono::day;
 using std::chrono::month;
@@ -147,19 +141,11 @@ std::optional<std::vector<year_month_day>> ReadEraStarts()
     return ordered;
 }
 
-// What the line needs from ICU, read once.
-struct EraTables
-{
-    std::vector<year_month_day> eraStarts;
-    std::vector<std::string> eraNames; // one for each start, in the same order
-    std::array<std::string, 7> weekdayNames; // Sunday first
-};
+} // namespace
 
-// The tables from ICU's resource bundles, in this process; nothing when ICU's data cannot be
-// read this way.
-std::optional<EraTables> ReadEraTables()
+EraDateFormatter::EraDateFormatter()
 {
-    std::optional<std::vector<year_month_day>> starts = ReadEraStarts();
+    const std::optional<std::vector<year_month_day>> starts = ReadEraStarts();
 
     UErrorCode status = U_ZERO_ERROR;
     const icu::LocalUResourceBundlePointer japanese(ures_open(nullptr, LocaleName, &status));
@@ -171,161 +157,18 @@ std::optional<EraTables> ReadEraTables()
         eraNames = Resource(japanese.getAlias(), {"calendar", "japanese", "eras", "abbreviated"},
                             status);
     }
-    std::vector<std::string> names = U_SUCCESS(status)
+    const std::vector<std::string> names = U_SUCCESS(status)
         ? Strings(eraNames.getAlias(), status) : std::vector<std::string>{};
     const auto weekdays = Resource(japanese.getAlias(),
                                    {"calendar", "gregorian", "dayNames", "format", "wide"}, status);
     const std::vector<std::string> weekdayNames = U_SUCCESS(status)
         ? Strings(weekdays.getAlias(), status) : std::vector<std::string>{};
 
-    EraTables tables;
-    if (U_FAILURE(status) || !starts || starts->empty() || names.size() < starts->size()
-        || weekdayNames.size() != tables.weekdayNames.size())
-        return std::nullopt;
-    names.resize(starts->size());
-    tables.eraStarts = std::move(*starts);
-    tables.eraNames = std::move(names);
-    std::copy(weekdayNames.begin(), weekdayNames.end(), tables.weekdayNames.begin());
-    return tables;
-}
-
-// The tables as lines of text for the pipe from the helper process: "era YEAR MONTH DAY NAME"
-// for each era, "weekday NAME" for each day from Sunday, and "end". Empty for a name that would
-// break a line, which no ICU data holds.
-std::string HandOverText(const EraTables &tables)
-{
-    const auto breaksLine = [](const std::string &name) {
-        return name.empty() || name.find('\n') != std::string::npos;
-    };
-    if (std::any_of(tables.eraNames.begin(), tables.eraNames.end(), breaksLine)
-        || std::any_of(tables.weekdayNames.begin(), tables.weekdayNames.end(), breaksLine))
-        return {};
-    std::string text;
-    for (size_t i = 0; i < tables.eraStarts.size(); ++i) {
-        const year_month_day start = tables.eraStarts[i];
-        text += "era " + std::to_string(int(start.year())) + ' '
-            + std::to_string(unsigned(start.month())) + ' ' + std::to_string(unsigned(start.day()))
-            + ' ' + tables.eraNames[i] + '\n';
-    }
-    for (const std::string &name : tables.weekdayNames)
-        text += "weekday " + name + '\n';
-    text += "end\n";
-    return text;
-}
-
-// The tables back from HandOverText(); nothing unless the text is whole, up to its "end".
-std::optional<EraTables> TakeOver(std::string_view text)
-{
-    EraTables tables;
-    size_t weekdays = 0;
-    while (!text.empty()) {
-        const size_t lineEnd = text.find('\n');
-        if (lineEnd == std::string_view::npos)
-            return std::nullopt;
-        std::string_view line = text.substr(0, lineEnd);
-        text.remove_prefix(lineEnd + 1);
-        if (line == "end")
-            break;
-        if (line.starts_with("weekday ")) {
-            if (weekdays == tables.weekdayNames.size())
-                return std::nullopt;
-            tables.weekdayNames[weekdays++] = std::string(line.substr(8));
-            continue;
-        }
-        if (!line.starts_with("era "))
-            return std::nullopt;
-        line.remove_prefix(4);
-        int fields[3] = {};
-        for (int &field : fields) {
-            const auto [end, error] = std::from_chars(line.data(), line.data() + line.size(), field);
-            if (error != std::errc() || end == line.data() + line.size() || *end != ' ')
-                return std::nullopt;
-            line.remove_prefix(size_t(end - line.data()) + 1);
-        }
-        if (fields[1] < 1 || fields[1] > 12 || fields[2] < 1 || fields[2] > 31 || line.empty())
-            return std::nullopt;
-        tables.eraStarts.push_back(year(fields[0]) / month(unsigned(fields[1]))
-                                   / day(unsigned(fields[2])));
-        tables.eraNames.emplace_back(line);
-    }
-    if (!text.empty() || tables.eraStarts.empty() || weekdays != tables.weekdayNames.size())
-        return std::nullopt;
-    return tables;
-}
-
-bool WriteAll(int fd, std::string_view bytes)
-{
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return false;
-        bytes.remove_prefix(size_t(written));
-    }
-    return true;
-}
-
-// ReadEraTables() in a child process, which hands the tables over through a pipe and ends: the
-// pages of ICU's code and data that reading them touches are the child's and go with it.
-// Nothing when no child could be started or it did not hand over the whole tables.
-std::optional<EraTables> ReadEraTablesInHelperProcess()
-{
-    int pipeEnds[2];
-    if (::pipe2(pipeEnds, O_CLOEXEC) != 0)
-        return std::nullopt;
-    const pid_t helper = ::fork();
-    if (helper < 0) {
-        ::close(pipeEnds[0]);
-        ::close(pipeEnds[1]);
-        return std::nullopt;
-    }
-    if (helper == 0) {
-        ::close(pipeEnds[0]);
-        std::string text;
-        try {
-            if (const std::optional<EraTables> tables = ReadEraTables())
-                text = HandOverText(*tables);
-        } catch (...) {
-            text.clear();
-        }
-        const bool handedOver = !text.empty() && WriteAll(pipeEnds[1], text);
-        // Not exit(): the parent's exit handlers and buffered output are not the helper's.
-        ::_exit(handedOver ? 0 : 1);
-    }
-    ::close(pipeEnds[1]);
-    std::string text;
-    char buffer[4096];
-    for (;;) {
-        const ssize_t count = ::read(pipeEnds[0], buffer, sizeof buffer);
-        if (count > 0)
-            text.append(buffer, size_t(count));
-        else if (count == 0 || errno != EINTR)
-            break;
-    }
-    ::close(pipeEnds[0]);
-    // A process that ignores SIGCHLD has had the helper reaped already; the text alone decides.
-    while (::waitpid(helper, nullptr, 0) < 0 && errno == EINTR) {
-    }
-    return TakeOver(text);
-}
-
-} // namespace
-
-EraDateFormatter::EraDateFormatter(TableReading reading)
-{
-    std::optional<EraTables> tables;
-    if (reading == TableReading::InHelperProcess)
-        tables = ReadEraTablesInHelperProcess();
-    // A helper that could not start, or found ICU's data unreadable this way, leaves it to this
-    // process, which then needs ICU anyway.
-    if (!tables)
-        tables = ReadEraTables();
-
-    if (tables) {
-        for (size_t i = 0; i < tables->eraStarts.size(); ++i)
-            m_eras.push_back({tables->eraStarts[i], std::move(tables->eraNames[i])});
-        m_weekdayNames = std::move(tables->weekdayNames);
+    if (U_SUCCESS(status) && starts && !starts->empty() && names.size() >= starts->size()
+        && weekdayNames.size() == m_weekdayNames.size()) {
+        for (size_t i = 0; i < starts->size(); ++i)
+            m_eras.push_back({(*starts)[i], names[i]});
+        std::copy(weekdayNames.begin(), weekdayNames.end(), m_weekdayNames.begin());
     } else {
         fullFormat(); // every date goes there; a failure shows now, as it would later
     }

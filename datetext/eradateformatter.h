@@ -18,14 +18,7 @@ U_NAMESPACE_END
 class EraDateFormatter
 {
 public:
-    // Where ICU's tables are read. Reading them touches some 1.4 MB of ICU's code and data, which
-    // a process keeps resident for as long as it runs, though it never reads them again; a
-    // helper process forked for the reading takes them with it when it ends, for some 0.3 ms
-    // more. The helper runs ICU after fork(), so build the formatter before the process starts
-    // other threads that might be inside ICU at that moment.
-    enum class TableReading { InHelperProcess, InThisProcess };
-
-    explicit EraDateFormatter(TableReading reading = TableReading::InHelperProcess);
+    EraDateFormatter();
     ~EraDateFormatter();
     EraDateFormatter(const EraDateFormatter &) = delete;
     EraDateFormatter &operator=(const EraDateFormatter &) = delete;

@@ -2,7 +2,9 @@
 
 // A settings file of its own for each test, in a temporary folder.
 
-#include <QFile>
+#include "testfiles.h"
+
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -14,25 +16,24 @@ class SettingsFixture
 public:
     SettingsFixture() { QVERIFY(m_folder.isValid()); }
 
-    std::filesystem::path path() const
+    std::filesystem::path path() const { return pathOf(QStringLiteral("vorure.ini")); }
+
+    // Another file or folder in the same temporary folder.
+    std::filesystem::path pathOf(const QString &name) const
     {
-        return std::filesystem::path(m_folder.path().toStdString()) / "vorure.ini";
+        return ToPath(m_folder.filePath(name));
     }
 
-    void write(const QByteArray &contents) const
-    {
-        QFile file(QString::fromStdString(path().string()));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(contents);
-    }
+    QString folder() const { return m_folder.path(); }
 
-    QByteArray contents() const
-    {
-        QFile file(QString::fromStdString(path().string()));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
+    void write(const QByteArray &contents) const { QVERIFY(WriteFile(path(), contents)); }
+
+    QByteArray contents() const { return ReadFile(path()); }
 
     bool exists() const { return std::filesystem::exists(path()); }
+
+    // What saves left in the folder; a save that succeeds or fails cleanly leaves nothing.
+    QStringList leftovers() const { return HiddenFiles(m_folder.path()); }
 
 private:
     QTemporaryDir m_folder;

@@ -9,6 +9,8 @@
 #include "datetext/eradateformatter.h"
 #include "datetext/eradatetext.h"
 
+#include "testdates.h"
+
 #include <memory>
 
 #include <unicode/smpdtfmt.h>
@@ -23,17 +25,6 @@ std::chrono::year_month_day civilDate(int yearNumber, int monthNumber, int dayNu
     return std::chrono::year_month_day(std::chrono::year(yearNumber),
                                        std::chrono::month(static_cast<unsigned>(monthNumber)),
                                        std::chrono::day(static_cast<unsigned>(dayNumber)));
-}
-
-std::chrono::year_month_day civilDate(QDate date)
-{
-    return civilDate(date.year(), date.month(), date.day());
-}
-
-QDate qDate(std::chrono::year_month_day date)
-{
-    return QDate(static_cast<int>(date.year()), static_cast<int>(static_cast<unsigned>(date.month())),
-                 static_cast<int>(static_cast<unsigned>(date.day())));
 }
 
 QString textOf(std::chrono::year_month_day date)
@@ -144,7 +135,7 @@ void TestEraDateText::formatsDate()
     QFETCH(QDate, date);
     QFETCH(QString, expected);
 
-    QCOMPARE(textOf(civilDate(date)), expected);
+    QCOMPARE(textOf(ToYmd(date)), expected);
 }
 
 void TestEraDateText::separatesDateAndWeekdayByTwoSpaces_data()
@@ -161,7 +152,7 @@ void TestEraDateText::separatesDateAndWeekdayByTwoSpaces()
 {
     QFETCH(QDate, date);
 
-    const QString text = textOf(civilDate(date));
+    const QString text = textOf(ToYmd(date));
 
     const QStringList halves = text.split(u"  "_s);
     QCOMPARE(halves.size(), 2);
@@ -233,7 +224,7 @@ void TestEraDateText::ownFormatterWritesTheSameText()
     // has seen before.
     const EraDateFormatter formatter;
     for (const QDate date : { QDate(2019, 5, 1), QDate(1989, 1, 7), QDate(2026, 12, 12) })
-        QCOMPARE(QString::fromStdString(formatter.format(civilDate(date))), textOf(civilDate(date)));
+        QCOMPARE(QString::fromStdString(formatter.format(ToYmd(date))), textOf(ToYmd(date)));
 }
 
 void TestEraDateText::todayIsTheLocalDate()
@@ -246,8 +237,8 @@ void TestEraDateText::todayIsTheLocalDate()
         if (QDate::currentDate() != before)
             continue;
 
-        QCOMPARE(qDate(today), before);
-        QCOMPARE(QString::fromStdString(text), textOf(civilDate(before)));
+        QCOMPARE(ToQDate(today), before);
+        QCOMPARE(QString::fromStdString(text), textOf(ToYmd(before)));
         return;
     }
     QFAIL("the date kept turning while it was read");

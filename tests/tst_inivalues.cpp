@@ -1,54 +1,25 @@
+// Single values in the settings file: read, written, cut to length, kept in the file's encoding,
+// and refused when they cannot be stored.
+
 #include "settings/appearance.h"
 #include "settings/atomicfile.h"
 #include "settings/inivalues.h"
-#include "settings/programfolder.h"
-#include "settings/settingkeys.h"
 #include "settings/settingserror.h"
 #include "settings/textencoding.h"
 
+#include "settingsfixture.h"
 #include "testfiles.h"
 
-#include <QDirIterator>
-#include <QScopeGuard>
-#include <QTemporaryDir>
+#include <QDir>
 #include <QtTest>
 
 #include <memory>
 
-#include <csignal>
-
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// "ＭＳ Ｐゴシック" as Japanese Windows stores it (code page 932).
-const QByteArray MsPGothicCp932("\x82\x6C\x82\x72\x20\x82\x6F\x83\x53\x83\x56\x83\x62\x83\x4E");
-const QByteArray MsPGothicUtf8("ＭＳ Ｐゴシック");
-
-QByteArray ToBytes(const std::string &text)
-{
-    return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-std::string ToStd(const QByteArray &bytes)
-{
-    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-}
-
-mode_t PermissionsOf(const fs::path &file)
-{
-    struct stat info = {};
-    return ::stat(file.c_str(), &info) == 0 ? (info.st_mode & 07777) : 0;
-}
-
-bool RunningAsRoot()
-{
-    return ::geteuid() == 0;
-}
 
 // A settings file of exactly size bytes whose NAME is Arial; a comment fills it up.
 QByteArray SettingsFileOfSize(qsizetype size)
@@ -79,61 +50,30 @@ private slots:
     void shiftJisFileIsReadAndConvertedOnWrite();
     void strayByteKeepsOtherLinesOnWrite();
     void byteOrderMarkIsKept();
-    void permissionsAreKept_data();
-    void permissionsAreKept();
-    void newFileFollowsUmask_data();
-    void newFileFollowsUmask();
-    void symbolicLinkStaysLink_data();
-    void symbolicLinkStaysLink();
     void fileSizeLimit_data();
     void fileSizeLimit();
     void unstorableWriteIsRefused_data();
     void unstorableWriteIsRefused();
-    void failedWriteLeavesNoTrace();
     void folderInPlaceOfFile();
     void unreadableFileReadsEmpty();
 
-    void choosesSettingsFilePath_data();
-    void choosesSettingsFilePath();
-    void userConfigFolder_data();
-    void userConfigFolder();
-    void withTrailingSeparator_data();
-    void withTrailingSeparator();
-    void programFolderIsTestFolder();
-
-    void readAppearanceFallsBackPerKey_data();
-    void readAppearanceFallsBackPerKey();
-    void writesAppearance_data();
-    void writesAppearance();
-
 private:
-    fs::path pathOf(const QString &name) const;
+    fs::path pathOf(const QString &name) const { return m_settings->pathOf(name); }
 
-    std::unique_ptr<QTemporaryDir> m_folder;
+    std::unique_ptr<SettingsFixture> m_settings;
 };
 
 void TestIniValues::init()
 {
-    m_folder = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_folder->isValid());
+    m_settings = std::make_unique<SettingsFixture>();
 }
 
 void TestIniValues::cleanup()
 {
     // Whatever a test did, successful or refused writes leave no temporary file behind.
-    QDirIterator it(m_folder->path(), QDir::AllEntries | QDir::Hidden | QDir::System
-                            | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        it.next();
-        QVERIFY2(!it.fileName().startsWith(u'.'), qPrintable(it.filePath()));
-    }
-    m_folder.reset();
-}
-
-fs::path TestIniValues::pathOf(const QString &name) const
-{
-    return fs::path(QFile::encodeName(m_folder->filePath(name)).toStdString());
+    const QStringList leftovers = m_settings->leftovers();
+    QVERIFY2(leftovers.isEmpty(), qPrintable(leftovers.join(u' ')));
+    m_settings.reset();
 }
 
 void TestIniValues::missingFileReadsEmptyAndCreatesNothing()
@@ -141,7 +81,7 @@ void TestIniValues::missingFileReadsEmptyAndCreatesNothing()
     QCOMPARE(ReadIniValue(pathOf("vorure.ini"), "FONT", "NAME"), std::string());
     QCOMPARE(ReadIniValue(pathOf("config/vorure/vorure.ini"), "FONT", "NAME"), std::string());
     QCOMPARE(ReadAppearance(pathOf("vorure.ini")), DesignedAppearance());
-    QVERIFY(QDir(m_folder->path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System
+    QVERIFY(QDir(m_settings->folder()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System
                                            | QDir::NoDotAndDotDot));
 }
 
@@ -257,93 +197,6 @@ void TestIniValues::byteOrderMarkIsKept()
     QCOMPARE(ReadFile(file), QByteArray("\xEF\xBB\xBF[FONT]\nNAME=New\n"));
 }
 
-void TestIniValues::permissionsAreKept_data()
-{
-    QTest::addColumn<uint>("mode");
-
-    QTest::newRow("private") << 0600u;
-    QTest::newRow("group readable") << 0640u;
-    QTest::newRow("world readable") << 0644u;
-    QTest::newRow("everyone writes") << 0666u;
-}
-
-void TestIniValues::permissionsAreKept()
-{
-    QFETCH(uint, mode);
-
-    const fs::path file = pathOf("vorure.ini");
-    QVERIFY(WriteFile(file, "[FONT]\nNAME=Old\n"));
-    QCOMPARE(::chmod(file.c_str(), mode), 0);
-    QCOMPARE(WriteIniValue(file, "FONT", "NAME", "New"), std::error_code());
-    QCOMPARE(ReadFile(file), QByteArray("[FONT]\nNAME=New\n"));
-    QCOMPARE(uint(PermissionsOf(file)), mode);
-}
-
-void TestIniValues::newFileFollowsUmask_data()
-{
-    QTest::addColumn<uint>("mask");
-    QTest::addColumn<uint>("expected");
-
-    QTest::newRow("022") << 022u << 0644u;
-    QTest::newRow("077") << 077u << 0600u;
-    QTest::newRow("002") << 002u << 0664u;
-}
-
-void TestIniValues::newFileFollowsUmask()
-{
-    QFETCH(uint, mask);
-    QFETCH(uint, expected);
-
-    const mode_t previous = ::umask(static_cast<mode_t>(mask));
-    const auto restore = qScopeGuard([previous] { ::umask(previous); });
-    const fs::path file = pathOf("vorure.ini");
-    QCOMPARE(WriteIniValue(file, "FONT", "NAME", "Arial"), std::error_code());
-    QCOMPARE(uint(PermissionsOf(file)), expected);
-}
-
-void TestIniValues::symbolicLinkStaysLink_data()
-{
-    QTest::addColumn<QString>("linkText");   // %1 stands for the test folder
-    QTest::addColumn<QString>("middleLink"); // a second link to real.ini on the way, if any
-    QTest::addColumn<QString>("realName");
-    QTest::addColumn<bool>("realExists");
-
-    QTest::newRow("relative") << "real.ini" << QString() << "real.ini" << true;
-    QTest::newRow("relative into subfolder") << "data/real.ini" << QString() << "data/real.ini"
-                                             << true;
-    QTest::newRow("absolute") << "%1/real.ini" << QString() << "real.ini" << true;
-    QTest::newRow("link to link") << "middle.ini" << "middle.ini" << "real.ini" << true;
-    QTest::newRow("dangling") << "real.ini" << QString() << "real.ini" << false;
-}
-
-void TestIniValues::symbolicLinkStaysLink()
-{
-    QFETCH(QString, linkText);
-    QFETCH(QString, middleLink);
-    QFETCH(QString, realName);
-    QFETCH(bool, realExists);
-
-    const fs::path real = pathOf(realName);
-    fs::create_directories(real.parent_path());
-    if (realExists)
-        QVERIFY(WriteFile(real, "[FONT]\nNAME=Old\n"));
-    const fs::path link = pathOf("vorure.ini");
-    const fs::path linkTarget =
-            QString(linkText).replace(QStringLiteral("%1"), m_folder->path()).toStdString();
-    fs::create_symlink(linkTarget, link);
-    if (!middleLink.isEmpty())
-        fs::create_symlink(realName.toStdString(), pathOf(middleLink));
-
-    QCOMPARE(WriteIniValue(link, "FONT", "NAME", "New"), std::error_code());
-
-    QVERIFY(fs::is_symlink(link));
-    QCOMPARE(fs::read_symlink(link), linkTarget);
-    if (!middleLink.isEmpty())
-        QVERIFY(fs::is_symlink(pathOf(middleLink)));
-    QCOMPARE(ReadFile(real), QByteArray("[FONT]\nNAME=New\n"));
-    QCOMPARE(ReadIniValue(link, "FONT", "NAME"), std::string("New"));
-}
-
 void TestIniValues::fileSizeLimit_data()
 {
     QTest::addColumn<qsizetype>("size");
@@ -417,29 +270,6 @@ void TestIniValues::unstorableWriteIsRefused()
     QCOMPARE(ReadFile(file), original);
 }
 
-void TestIniValues::failedWriteLeavesNoTrace()
-{
-    const fs::path file = pathOf("vorure.ini");
-    const QByteArray original("[FONT]\nNAME=Old\n");
-    QVERIFY(WriteFile(file, original));
-
-    // A file size limit makes writing the temporary file fail half-way, even for root.
-    rlimit previousLimit = {};
-    QCOMPARE(::getrlimit(RLIMIT_FSIZE, &previousLimit), 0);
-    rlimit smallLimit = previousLimit;
-    smallLimit.rlim_cur = 64;
-    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    QCOMPARE(::setrlimit(RLIMIT_FSIZE, &smallLimit), 0);
-    const auto restore = qScopeGuard([&] {
-        ::setrlimit(RLIMIT_FSIZE, &previousLimit);
-        std::signal(SIGXFSZ, previousHandler);
-    });
-
-    QCOMPARE(WriteIniValue(file, "FONT", "NAME", std::string(200, 'n')),
-             std::make_error_code(std::errc::file_too_large));
-    QCOMPARE(ReadFile(file), original);
-}
-
 void TestIniValues::folderInPlaceOfFile()
 {
     const fs::path folder = pathOf("vorure.ini");
@@ -461,267 +291,6 @@ void TestIniValues::unreadableFileReadsEmpty()
     QVERIFY(WriteFile(file, "[FONT]\nNAME=Old\n"));
     QCOMPARE(::chmod(file.c_str(), 0200), 0);
     QCOMPARE(ReadIniValue(file, "FONT", "NAME"), std::string());
-}
-
-void TestIniValues::choosesSettingsFilePath_data()
-{
-    QTest::addColumn<QString>("programFolder");
-    QTest::addColumn<uint>("folderOwner");
-    QTest::addColumn<bool>("writable");
-    QTest::addColumn<int>("settingsFileOwner"); // -1: no settings file there
-    QTest::addColumn<bool>("closedToOthers");
-    QTest::addColumn<uint>("user");
-    QTest::addColumn<QString>("configHome");
-    QTest::addColumn<QString>("expected");
-
-    const uint root = 0;
-    const uint user = 1000;
-    const uint other = 1001;
-    const int none = -1;
-    const QString config("/home/user/.config");
-    const QString inConfig("/home/user/.config/vorure/vorure.ini");
-    const QString portable("/home/user/vorure/");
-    const QString besidePortable("/home/user/vorure/vorure.ini");
-    // An ordinary user's copy in their own folder is portable.
-    QTest::newRow("own folder") << portable << user << true << none << false << user << config
-                                << besidePortable;
-    QTest::newRow("own folder with own settings") << portable << user << true << int(user)
-                                                  << false << user << config << besidePortable;
-    QTest::newRow("own read-only folder with own settings")
-            << portable << user << false << int(user) << false << user << config
-            << besidePortable;
-    QTest::newRow("own read-only folder, no settings")
-            << portable << user << false << none << false << user << config << inConfig;
-    QTest::newRow("own read-only folder, settings of another user's")
-            << portable << user << false << int(root) << false << user << config << inConfig;
-    QTest::newRow("another user's folder with their settings")
-            << "/home/other/vorure/" << other << true << int(other) << false << user << config
-            << inConfig;
-    QTest::newRow("installed, with root's settings beside it")
-            << "/usr/bin/" << root << false << int(root) << false << user << config << inConfig;
-    // Root owns the folders of installed programs as well as its own copies.
-    const QString rootConfig("/root/.config");
-    const QString inRootConfig("/root/.config/vorure/vorure.ini");
-    QTest::newRow("root, installed") << "/usr/bin/" << root << true << none << false << root
-                                     << rootConfig << inRootConfig;
-    QTest::newRow("root, installed, settings already beside it")
-            << "/usr/bin/" << root << true << int(root) << false << root << rootConfig
-            << inRootConfig;
-    QTest::newRow("root, a copy no one else can reach")
-            << "/root/vorure/" << root << true << none << true << root << rootConfig
-            << "/root/vorure/vorure.ini";
-    QTest::newRow("root, a read-only copy no one else can reach, with settings")
-            << "/root/vorure/" << root << false << int(root) << true << root << rootConfig
-            << "/root/vorure/vorure.ini";
-    QTest::newRow("root, a read-only copy no one else can reach, no settings")
-            << "/root/vorure/" << root << false << none << true << root << rootConfig
-            << inRootConfig;
-    QTest::newRow("root, another user's copy") << portable << user << true << int(user) << false
-                                               << root << rootConfig << inRootConfig;
-    // How the path is put together, and what is missing.
-    QTest::newRow("program in the file system's root") << "/" << user << true << none << false
-                                                       << user << config << "/vorure.ini";
-    QTest::newRow("folder without separator") << "/home/user/vorure" << user << true << none
-                                              << false << user << config << besidePortable;
-    QTest::newRow("program folder unknown") << QString() << user << true << int(user) << true
-                                            << user << config << inConfig;
-    QTest::newRow("no configuration folder, own folder")
-            << portable << user << true << none << false << user << QString() << besidePortable;
-    QTest::newRow("no configuration folder, no folder of one's own")
-            << "/usr/bin/" << root << false << none << false << user << QString() << QString();
-}
-
-void TestIniValues::choosesSettingsFilePath()
-{
-    QFETCH(QString, programFolder);
-    QFETCH(uint, folderOwner);
-    QFETCH(bool, writable);
-    QFETCH(int, settingsFileOwner);
-    QFETCH(bool, closedToOthers);
-    QFETCH(uint, user);
-    QFETCH(QString, configHome);
-    QFETCH(QString, expected);
-
-    ProgramFolderFacts facts;
-    facts.path = programFolder.toStdString();
-    facts.owner = folderOwner;
-    facts.writable = writable;
-    if (settingsFileOwner >= 0)
-        facts.settingsFileOwner = static_cast<uid_t>(settingsFileOwner);
-    facts.closedToOthers = closedToOthers;
-    const fs::path chosen = ChooseSettingsFilePath(facts, user, configHome.toStdString());
-    QCOMPARE(QString::fromStdString(chosen.string()), expected);
-}
-
-void TestIniValues::userConfigFolder_data()
-{
-    QTest::addColumn<QByteArray>("xdgConfigHome"); // null: not set
-    QTest::addColumn<QByteArray>("home");
-    QTest::addColumn<QString>("expected");
-
-    QTest::newRow("XDG_CONFIG_HOME absolute") << QByteArray("/xdg/config")
-                                              << QByteArray("/home/user") << "/xdg/config";
-    QTest::newRow("XDG_CONFIG_HOME relative") << QByteArray("xdg/config")
-                                              << QByteArray("/home/user")
-                                              << "/home/user/.config";
-    QTest::newRow("XDG_CONFIG_HOME empty") << QByteArray("") << QByteArray("/home/user")
-                                           << "/home/user/.config";
-    QTest::newRow("XDG_CONFIG_HOME unset") << QByteArray() << QByteArray("/home/user")
-                                           << "/home/user/.config";
-    QTest::newRow("HOME with trailing separator") << QByteArray() << QByteArray("/home/user/")
-                                                  << "/home/user/.config";
-}
-
-void TestIniValues::userConfigFolder()
-{
-    QFETCH(QByteArray, xdgConfigHome);
-    QFETCH(QByteArray, home);
-    QFETCH(QString, expected);
-
-    const QByteArray savedXdg = qgetenv("XDG_CONFIG_HOME");
-    const bool hadXdg = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
-    const QByteArray savedHome = qgetenv("HOME");
-    const auto restore = qScopeGuard([&] {
-        if (hadXdg)
-            qputenv("XDG_CONFIG_HOME", savedXdg);
-        else
-            qunsetenv("XDG_CONFIG_HOME");
-        qputenv("HOME", savedHome);
-    });
-
-    if (xdgConfigHome.isNull())
-        qunsetenv("XDG_CONFIG_HOME");
-    else
-        qputenv("XDG_CONFIG_HOME", xdgConfigHome);
-    qputenv("HOME", home);
-    QCOMPARE(QString::fromStdString(UserConfigFolder().string()), expected);
-}
-
-void TestIniValues::withTrailingSeparator_data()
-{
-    QTest::addColumn<QString>("folder");
-    QTest::addColumn<QString>("expected");
-
-    QTest::newRow("root") << "/" << "/";
-    QTest::newRow("no separator") << "/usr/bin" << "/usr/bin/";
-    QTest::newRow("one separator") << "/opt/x/" << "/opt/x/";
-    QTest::newRow("two separators") << "/opt/x//" << "/opt/x/";
-    QTest::newRow("root twice") << "//" << "/";
-    QTest::newRow("relative") << "build" << "build/";
-    QTest::newRow("empty stays empty") << QString() << QString();
-}
-
-void TestIniValues::withTrailingSeparator()
-{
-    QFETCH(QString, folder);
-    QFETCH(QString, expected);
-    QCOMPARE(QString::fromStdString(WithTrailingSeparator(folder.toStdString())), expected);
-}
-
-void TestIniValues::programFolderIsTestFolder()
-{
-    const QString folder = QString::fromStdString(ProgramFolder());
-    QVERIFY(folder.endsWith(u'/'));
-    QVERIFY(!folder.endsWith(QStringLiteral("//")));
-    QCOMPARE(folder, QCoreApplication::applicationDirPath() + u'/');
-}
-
-void TestIniValues::readAppearanceFallsBackPerKey_data()
-{
-    QTest::addColumn<QByteArray>("text");
-    QTest::addColumn<QByteArray>("name");
-    QTest::addColumn<double>("size");
-    QTest::addColumn<bool>("bold");
-    QTest::addColumn<bool>("italic");
-    QTest::addColumn<qint32>("backColor");
-    QTest::addColumn<qint32>("foreColor");
-
-    const QByteArray designedName = MsPGothicUtf8;
-    const qint32 designedBack = DesignedSetting::BackColor;
-    const qint32 designedFore = DesignedSetting::ForeColor;
-    QTest::newRow("all keys good")
-            << QByteArray("[FONT]\nNAME=Arial\nSize=10,5\nBold=False\nItalic=true\n"
-                          "BKCOLOR=&HFF&\nFTCOLOR=0\n")
-            << QByteArray("Arial") << 10.5 << false << true << 255 << 0;
-    QTest::newRow("no keys") << QByteArray("[FONT]\n") << designedName << 9.0 << true << false
-                             << designedBack << designedFore;
-    QTest::newRow("bad values beside good ones")
-            << QByteArray("[FONT]\nNAME=Arial\nSize=huge\nBold=yes\nItalic=True\n"
-                          "BKCOLOR=&HZZ&\nFTCOLOR=255\n")
-            << QByteArray("Arial") << 9.0 << true << true << designedBack << 255;
-    QTest::newRow("empty name, out-of-range numbers")
-            << QByteArray("[FONT]\nNAME=\nSize=0\nBold=\nBKCOLOR=4294967296\nFTCOLOR=&H1FFFFFFFF&\n")
-            << designedName << 9.0 << true << false << designedBack << designedFore;
-    QTest::newRow("keys of another section")
-            << QByteArray("[OTHER]\nNAME=Arial\nSize=12\nBold=False\nBKCOLOR=1\n")
-            << designedName << 9.0 << true << false << designedBack << designedFore;
-    QTest::newRow("lower-case keys, old hex colours")
-            << QByteArray("[font]\nname=Arial\nsize=12\nbold=false\nitalic=TRUE\n"
-                          "bkcolor=&H80000005&\nftcolor=&H80000008\n")
-            << QByteArray("Arial") << 12.0 << false << true << qint32(0x80000005u)
-            << qint32(0x80000008u);
-}
-
-void TestIniValues::readAppearanceFallsBackPerKey()
-{
-    QFETCH(QByteArray, text);
-    QFETCH(QByteArray, name);
-    QFETCH(double, size);
-    QFETCH(bool, bold);
-    QFETCH(bool, italic);
-    QFETCH(qint32, backColor);
-    QFETCH(qint32, foreColor);
-
-    const fs::path file = pathOf("vorure.ini");
-    QVERIFY(WriteFile(file, text));
-    const Appearance appearance = ReadAppearance(file);
-    QCOMPARE(ToBytes(appearance.font.name), name);
-    QCOMPARE(appearance.font.size, size);
-    QCOMPARE(appearance.font.bold, bold);
-    QCOMPARE(appearance.font.italic, italic);
-    QCOMPARE(appearance.backColor, backColor);
-    QCOMPARE(appearance.foreColor, foreColor);
-    QCOMPARE(ReadFontSettings(file), appearance.font);
-    QCOMPARE(ReadColorSetting(file, ForeColorSetting), foreColor);
-}
-
-void TestIniValues::writesAppearance_data()
-{
-    QTest::addColumn<QByteArray>("original");
-    QTest::addColumn<QByteArray>("expected");
-
-    QTest::newRow("new file, keys in order")
-            << QByteArray()
-            << QByteArray("[FONT]\nNAME=Arial\nSize=10.5\nBold=False\nItalic=True\n"
-                          "BKCOLOR=255\nFTCOLOR=-2147483630\n");
-    QTest::newRow("existing keys replaced, new ones appended, rest kept")
-            << QByteArray("; mine\r\n[FONT]\r\nSize=9\r\nBKCOLOR=-2147483647\r\n\r\n"
-                          "[OTHER]\r\nX=1\r\n")
-            << QByteArray("; mine\r\n[FONT]\r\nSize=10.5\r\nBKCOLOR=255\r\nNAME=Arial\r\n"
-                          "Bold=False\r\nItalic=True\r\nFTCOLOR=-2147483630\r\n\r\n"
-                          "[OTHER]\r\nX=1\r\n");
-}
-
-void TestIniValues::writesAppearance()
-{
-    QFETCH(QByteArray, original);
-    QFETCH(QByteArray, expected);
-
-    const fs::path file = pathOf("vorure.ini");
-    if (!original.isEmpty())
-        QVERIFY(WriteFile(file, original));
-    const Appearance appearance{.font = {.name = "Arial", .size = 10.5, .bold = false,
-                                         .italic = true},
-                                .backColor = 255,
-                                .foreColor = DesignedSetting::ForeColor};
-    QCOMPARE(WriteFontSettings(file, appearance.font), std::error_code());
-    QCOMPARE(WriteColorSettings(file, appearance.backColor, appearance.foreColor),
-             std::error_code());
-    QCOMPARE(ReadFile(file), expected);
-    QCOMPARE(ReadAppearance(file), appearance);
-
-    QCOMPARE(WriteColorSetting(file, BackColorSetting, 0), std::error_code());
-    QCOMPARE(ReadColorSetting(file, BackColorSetting), 0);
 }
 
 QTEST_GUILESS_MAIN(TestIniValues)

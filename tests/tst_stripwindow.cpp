@@ -7,6 +7,7 @@
 #include "ui/olecolor.h"
 #include "ui/twips.h"
 
+#include "brokensettings.h"
 #include "settingsfixture.h"
 
 #include <QFontInfo>
@@ -96,44 +97,34 @@ private slots:
         QVERIFY(!label->autoFillBackground()); // the window's colour shows behind the text
     }
 
-    void badOrMissingValuesGiveTheDesignedLook_data()
+    void startsInTheLookOfWhatIsReadable_data() { AddBrokenSettingsRows(); }
+    void startsInTheLookOfWhatIsReadable()
     {
-        QTest::addColumn<QByteArray>("ini");
-        QTest::newRow("missing file") << QByteArray();
-        QTest::newRow("empty values") << QByteArray("[FONT]\nNAME=\nSize=\nBold=\nItalic=\n"
-                                                    "BKCOLOR=\nFTCOLOR=\n");
-        QTest::newRow("unconvertible") << QByteArray("[FONT]\nSize=big\nBold=yes\nItalic=2\n"
-                                                     "BKCOLOR=blue\nFTCOLOR=&HXYZ&\n");
-        QTest::newRow("out of range") << QByteArray("[FONT]\nSize=-3\nBKCOLOR=99999999999\n"
-                                                    "FTCOLOR=-2147483649\n");
-        QTest::newRow("zero size") << QByteArray("[FONT]\nSize=0\n");
-        QTest::newRow("system colours that do not exist")
-            << QByteArray("[FONT]\nBKCOLOR=&H800000FF&\nFTCOLOR=-2147483393\n");
-        QTest::newRow("other section only") << QByteArray("[COLOR]\nBKCOLOR=255\nSize=40\n");
-        QTest::newRow("binary") << QByteArray("\x00\xff\xfe[FONT\x01\nSize=\x80\x81\n", 16);
-    }
-    void badOrMissingValuesGiveTheDesignedLook()
-    {
-        QFETCH(QByteArray, ini);
+        QFETCH(QByteArray, contents);
+        QFETCH(bool, fileExists);
+        QFETCH(Appearance, look);
         SettingsFixture settings;
-        if (!ini.isEmpty())
-            settings.write(ini);
+        if (fileExists)
+            settings.write(contents);
 
         Form1 strip(settings.path());
         const auto *label = strip.findChild<QLabel *>(ObjectName::Label1);
-        QCOMPARE(QFontInfo(label->font()).family(), QStringLiteral("IPAPGothic"));
-        QVERIFY(label->font().families().contains(QString::fromUtf8(DesignedSetting::FontName)));
-        QCOMPARE(label->font().pointSizeF(), DesignedSetting::FontSize);
-        QCOMPARE(label->font().bold(), DesignedSetting::Bold);
-        QCOMPARE(label->font().italic(), DesignedSetting::Italic);
+        QVERIFY(label);
+        // The designed face reaches a font that is really there, not the default one.
+        if (look.font.name == DesignedSetting::FontName)
+            QCOMPARE(QFontInfo(label->font()).family(), QStringLiteral("IPAPGothic"));
+        QVERIFY(label->font().families().contains(QString::fromStdString(look.font.name)));
+        QCOMPARE(label->font().pointSizeF(), look.font.size);
+        QCOMPARE(label->font().bold(), look.font.bold);
+        QCOMPARE(label->font().italic(), look.font.italic);
         QCOMPARE(strip.palette().color(QPalette::Window),
-                 ColorFromOle(DesignedSetting::BackColor, strip.palette()));
+                 ColorFromOle(look.backColor, strip.palette()));
         QCOMPARE(label->palette().color(QPalette::WindowText),
-                 ColorFromOle(DesignedSetting::ForeColor, label->palette()));
+                 ColorFromOle(look.foreColor, label->palette()));
         // Starting up never writes the settings file.
-        QCOMPARE(settings.exists(), !ini.isEmpty());
-        if (!ini.isEmpty())
-            QCOMPARE(settings.contents(), ini);
+        QCOMPARE(settings.exists(), fileExists);
+        if (fileExists)
+            QVERIFY(settings.contents() == contents);
     }
 
     void windowIsAQuietBorderlessStrip()

@@ -11,6 +11,7 @@
 #include "ui/objectnames.h"
 
 #include "settingsfixture.h"
+#include "testdates.h"
 
 #include <QDate>
 #include <QLabel>
@@ -34,18 +35,6 @@ bool SetClock(QDate date, QTime time)
          << time.toString(Qt::ISODateWithMs).toStdString() << '\n';
     file.close();
     return bool(file);
-}
-
-QDate ToQDate(std::chrono::year_month_day date)
-{
-    return QDate(int(date.year()), int(unsigned(date.month())), int(unsigned(date.day())));
-}
-
-std::chrono::year_month_day ToYmd(QDate date)
-{
-    return std::chrono::year_month_day(std::chrono::year(date.year()),
-                                       std::chrono::month(unsigned(date.month())),
-                                       std::chrono::day(unsigned(date.day())));
 }
 
 QString EraText(QDate date)

@@ -35,11 +35,9 @@ constexpr int KillsPerFile = 200;
 // From just after start-up to a few saves in (each waits for the disk).
 constexpr int LongestRunMicroseconds = 25000;
 
-const QByteArray MsPGothicCp932("\x82\x6C\x82\x72\x20\x82\x6F\x83\x53\x83\x56\x83\x62\x83\x4E");
-
 fs::path FilePath(const QTemporaryDir &folder, const QString &name)
 {
-    return fs::path(QFile::encodeName(folder.filePath(name)).toStdString());
+    return ToPath(folder.filePath(name));
 }
 
 // The temporary files of saves of vorure.ini in folder.

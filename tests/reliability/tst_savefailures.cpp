@@ -55,7 +55,6 @@ public:
     const QColor color{0x12, 0x34, 0x56};
 };
 
-const QByteArray MsPGothicCp932("\x82\x6C\x82\x72\x20\x82\x6F\x83\x53\x83\x56\x83\x62\x83\x4E");
 const QByteArray DesignedFile("[FONT]\nNAME=ＭＳ Ｐゴシック\nSize=9\nBold=True\nItalic=False\n"
                               "BKCOLOR=-2147483647\nFTCOLOR=-2147483630\n");
 // Colours as the first versions wrote them, so that the strip's hand-over rewrites them.
@@ -63,30 +62,6 @@ const QByteArray HexColorFile("[FONT]\nNAME=ＭＳ Ｐゴシック\nSize=9\nBold
                               "BKCOLOR=&H80000001&\nFTCOLOR=&H80000012&\n");
 const QByteArray ShiftJisFile = "; Windows\r\n[FONT]\r\nNAME=" + MsPGothicCp932
         + "\r\nSize=9\r\nBold=True\r\nItalic=False\r\n";
-
-bool RunningAsRoot()
-{
-    return ::geteuid() == 0;
-}
-
-fs::path ToPath(const QString &path)
-{
-    return fs::path(QFile::encodeName(path).toStdString());
-}
-
-// Files in folder (and below) that a save might have left: anything starting with '.'.
-QStringList HiddenFiles(const QString &folder)
-{
-    QStringList found;
-    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        it.next();
-        if (it.fileName().startsWith(u'.'))
-            found << it.filePath();
-    }
-    return found;
-}
 
 // Runs save in a child process whose files may hold at most limit bytes, as on a disk with
 // that much room left. What the save returned, or nothing when the child did not end normally.

@@ -62,11 +62,6 @@ gid_t GidOf(uint id)
     return id == Myself ? ::getegid() : static_cast<gid_t>(id);
 }
 
-bool RunningAsRoot()
-{
-    return ::geteuid() == RootUid;
-}
-
 // A user id that the password database does not know, as on a machine whose users come from a
 // directory service that is out of reach.
 uid_t UidWithoutPasswordEntry()
@@ -75,11 +70,6 @@ uid_t UidWithoutPasswordEntry()
     while (::getpwuid(uid) != nullptr)
         ++uid;
     return uid;
-}
-
-fs::path ToPath(const QString &path)
-{
-    return fs::path(QFile::encodeName(path).toStdString());
 }
 
 QString ErrorText(std::error_code error)

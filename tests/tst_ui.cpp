@@ -22,7 +22,7 @@
 
 Q_DECLARE_METATYPE(std::error_code)
 
-class TestWindowServices : public QObject
+class TestUi : public QObject
 {
     Q_OBJECT
 
@@ -408,5 +408,5 @@ private:
     }
 };
 
-QTEST_MAIN(TestWindowServices)
-#include "tst_windowservices.moc"
+QTEST_MAIN(TestUi)
+#include "tst_ui.moc"
