@@ -67,7 +67,9 @@ stop_program
 
 if [ -n "$LIBFAKETIME" ]; then
     echo "== the era year gains a digit at midnight: the strip grows to its text, in its corner"
-    start_strip LD_PRELOAD="$LIBFAKETIME" FAKETIME="@2027-12-31 23:59:57"
+    # A sanitizer build's runtime must otherwise come first of the preloaded libraries.
+    start_strip LD_PRELOAD="$LIBFAKETIME" FAKETIME="@2027-12-31 23:59:57" \
+        ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0"
     wait_for_outer_corner "$STRIP" "$SCREEN_WIDTH" "$CORNER_BOTTOM"
     client_geometry "$STRIP"
     width_before=$WIDTH
