@@ -3,6 +3,7 @@
 #include "app/singleinstance.h"
 #include "app/windowflow.h"
 #include "datetext/eradatetext.h"
+#include "datetext/icupages.h"
 #include "settings/programfolder.h"
 #include "settingswindow/dialogchooser.h"
 #include "ui/fontmapping.h"
@@ -36,6 +37,33 @@ void PreferX11UnderWayland()
         qputenv("QT_QPA_PLATFORM", "xcb");
 }
 
+// The strip is up all day, so what it needs once or not at all stays out of its process, settled
+// before Qt starts:
+// - the desktop's platform theme: a GNOME desktop's (Qt's GTK 3 theme) loads GTK, some 13 MB,
+//   for a label in colours of its own; Qt's own look serves the settings window and its dialogs
+//   as on any other desktop. A theme the user names (QT_QPA_PLATFORMTHEME, -platformtheme) is
+//   still loaded, as Qt loads it.
+// - ICU: the date text needs it only to read the era tables, so they are read now and the pages
+//   of ICU the reading touched go back before Qt's own pages come in, which keeps them out of
+//   the peak as well.
+void KeepTheStripLean(int argc, char *argv[])
+{
+    const bool themeNamed = !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORMTHEME")
+        || std::any_of(argv + std::min(argc, 1), argv + argc, [](const char *argument) {
+               return std::string_view(argument) == "-platformtheme"
+                   || std::string_view(argument) == "--platformtheme";
+           });
+    if (!themeNamed)
+        QGuiApplication::setDesktopSettingsAware(false);
+    try {
+        // Any date builds the process's formatter; today's may be one the calendar cannot name.
+        (void)MakeEraDateText(std::chrono::year(2019) / std::chrono::May / 1);
+    } catch (...) {
+        // Thrown again where the strip first writes the date, and dealt with there.
+    }
+    ReleaseIcuPages();
+}
+
 bool HasPlatformArgument(int argc, char *argv[])
 {
     return std::any_of(argv + std::min(argc, 1), argv + argc, [](const char *argument) {
@@ -57,6 +85,7 @@ int ShowDesktopWindows(int argc, char *argv[])
     if (!instance.isFirst())
         return 0; // the strip is already up; a second one would sit on the same spot
 
+    KeepTheStripLean(argc, argv);
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("vorure"));
     QApplication::setDesktopFileName(QStringLiteral("vorure"));

@@ -7,8 +7,9 @@
  *
  *   mapwatch start TITLE IDLE_MS COMMAND [ARGS...]
  *       Runs COMMAND and prints the microseconds from just before exec to the map of TITLE.
- *       After IDLE_MS more it prints the child's Rss and Pss from smaps_rollup, ends it with
- *       SIGTERM and prints its peak resident set and processor time from wait4.
+ *       After IDLE_MS more it prints the child's Rss and Pss from smaps_rollup and its session
+ *       Pss (below) and the Qt plugins it has loaded, ends it with SIGTERM and prints its peak
+ *       resident set and processor time from wait4.
  *   mapwatch click TITLE X Y CLICKS TARGET_TITLE
  *       Clicks CLICKS times (1 or 2) at client pixel X,Y of the window TITLE through XTest and
  *       prints the microseconds from the button event that acts (the release of a single
@@ -16,6 +17,13 @@
  *   mapwatch idle SECONDS PID TITLE
  *       For SECONDS, counts the voluntary context switches of every thread of PID and, through
  *       the RECORD extension, the X requests sent by the client that owns PID's window TITLE.
+ *
+ * The kernel's Pss divides each page among every process on the machine that maps it, so another
+ * Qt program started meanwhile (a test run, a desktop application) lowers it by megabytes. The
+ * session Pss divides a page only among the program and the processes listed in the environment
+ * variable MAPWATCH_SESSION_PIDS (the X server, the window manager, an input method's daemon:
+ * what a desktop runs beside it), as if the session were alone on the machine; it reads page
+ * frames from /proc/PID/pagemap, which only root may, and is -1 otherwise.
  *
  * Output is KEY=VALUE lines on stdout for a script to read; failures go to stderr with status 1.
  */
@@ -29,6 +37,7 @@
 
 #include <dirent.h>
 #include <errno.h>
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <stdint.h>
@@ -212,6 +221,199 @@ static long smaps_rollup_kb(pid_t pid, const char *key)
     return value;
 }
 
+/* The frames of the pages a process has in memory, one entry for each time a page is mapped. */
+struct Frames
+{
+    uint64_t *frame;
+    size_t count;
+    size_t capacity;
+};
+
+static void add_frame(struct Frames *frames, uint64_t frame)
+{
+    if (frames->count == frames->capacity) {
+        frames->capacity = frames->capacity ? 2 * frames->capacity : 16384;
+        frames->frame = realloc(frames->frame, frames->capacity * sizeof *frames->frame);
+        if (!frames->frame)
+            die("out of memory");
+    }
+    frames->frame[frames->count++] = frame;
+}
+
+enum { PagemapPresent = 63, PagemapFrameBits = 55 };
+
+/* Adds the frames of pid's resident pages; 0 when the process is gone, -1 when the kernel hides
+ * frame numbers (it gives them to root only). Only areas smaps shows resident are read, so a
+ * large reservation costs nothing. */
+static int read_frames(pid_t pid, struct Frames *frames)
+{
+    char path[64];
+    snprintf(path, sizeof path, "/proc/%d/smaps", (int)pid);
+    FILE *smaps = fopen(path, "r");
+    if (!smaps)
+        return 0;
+    snprintf(path, sizeof path, "/proc/%d/pagemap", (int)pid);
+    const int pagemap = open(path, O_RDONLY | O_CLOEXEC);
+    if (pagemap < 0) {
+        fclose(smaps);
+        return 0;
+    }
+    const unsigned long pageSize = (unsigned long)sysconf(_SC_PAGESIZE);
+    int result = 1;
+    unsigned long start = 0, end = 0;
+    char line[512];
+    static uint64_t entries[4096];
+    while (result == 1 && fgets(line, sizeof line, smaps)) {
+        unsigned long areaStart, areaEnd;
+        long rssKb;
+        if (sscanf(line, "%lx-%lx ", &areaStart, &areaEnd) == 2) {
+            start = areaStart;
+            end = areaEnd;
+            continue;
+        }
+        if (sscanf(line, "Rss: %ld kB", &rssKb) != 1 || rssKb == 0)
+            continue;
+        for (unsigned long page = start / pageSize; result == 1 && page < end / pageSize;) {
+            size_t wanted = end / pageSize - page;
+            if (wanted > sizeof entries / sizeof *entries)
+                wanted = sizeof entries / sizeof *entries;
+            const ssize_t got = pread(pagemap, entries, wanted * sizeof *entries,
+                                      (off_t)(page * sizeof *entries));
+            if (got <= 0)
+                break;
+            const size_t count = (size_t)got / sizeof *entries;
+            for (size_t i = 0; i < count; ++i) {
+                if (!(entries[i] >> PagemapPresent & 1))
+                    continue;
+                const uint64_t frame = entries[i] & ((UINT64_C(1) << PagemapFrameBits) - 1);
+                if (frame == 0) {
+                    result = -1;
+                    break;
+                }
+                add_frame(frames, frame);
+            }
+            page += count;
+        }
+    }
+    fclose(smaps);
+    close(pagemap);
+    return result;
+}
+
+static int compare_frames(const void *a, const void *b)
+{
+    const uint64_t x = *(const uint64_t *)a, y = *(const uint64_t *)b;
+    return (x > y) - (x < y);
+}
+
+/* How many times frame occurs in the sorted frames. */
+static size_t occurrences(const struct Frames *frames, uint64_t frame)
+{
+    size_t low = 0, high = frames->count;
+    while (low < high) {
+        const size_t middle = low + (high - low) / 2;
+        if (frames->frame[middle] < frame)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    size_t count = 0;
+    while (low + count < frames->count && frames->frame[low + count] == frame)
+        ++count;
+    return count;
+}
+
+/* The kernel's zero page backs untouched anonymous memory of every process, and smaps leaves it
+ * out of Rss and Pss; so does this. */
+static int is_zero_page(FILE *pageFlags, uint64_t frame)
+{
+    enum { ZeroPageFlag = 24 };
+    uint64_t flags = 0;
+    return pageFlags && fseeko(pageFlags, (off_t)(frame * sizeof flags), SEEK_SET) == 0
+           && fread(&flags, sizeof flags, 1, pageFlags) == 1 && (flags >> ZeroPageFlag & 1);
+}
+
+/* The Pss of pid in kB with its pages shared only with the processes in MAPWATCH_SESSION_PIDS,
+ * or -1 when frame numbers cannot be read. */
+static long session_pss_kb(pid_t pid)
+{
+    struct Frames own = { NULL, 0, 0 }, session = { NULL, 0, 0 };
+    long pss = -1;
+    if (read_frames(pid, &own) == 1) {
+        const char *pids = getenv("MAPWATCH_SESSION_PIDS");
+        int readable = 1;
+        for (char *next = (char *)pids; readable && next && *next;) {
+            const long other = strtol(next, &next, 10);
+            if (other > 0 && other != pid)
+                readable = read_frames((pid_t)other, &session) >= 0;
+            while (*next == ' ')
+                ++next;
+        }
+        if (readable) {
+            qsort(own.frame, own.count, sizeof *own.frame, compare_frames);
+            qsort(session.frame, session.count, sizeof *session.frame, compare_frames);
+            FILE *pageFlags = fopen("/proc/kpageflags", "r");
+            const double pageKb = (double)sysconf(_SC_PAGESIZE) / 1024;
+            double sum = 0;
+            for (size_t i = 0; i < own.count;) {
+                const uint64_t frame = own.frame[i];
+                size_t mine = 0;
+                while (i < own.count && own.frame[i] == frame) {
+                    ++mine;
+                    ++i;
+                }
+                if (!is_zero_page(pageFlags, frame))
+                    sum += pageKb * (double)mine / (double)(mine + occurrences(&session, frame));
+            }
+            if (pageFlags)
+                fclose(pageFlags);
+            pss = (long)(sum + 0.5);
+        }
+    }
+    free(own.frame);
+    free(session.frame);
+    return pss;
+}
+
+static int compare_names(const void *a, const void *b)
+{
+    return strcmp((const char *)a, (const char *)b);
+}
+
+/* Prints plugins=NAME,NAME,... : the files under a plugins folder that pid has mapped, which
+ * tells what Qt chose to load (a platform theme, an input method) in the environment given. */
+static void print_plugins(pid_t pid)
+{
+    char path[64];
+    snprintf(path, sizeof path, "/proc/%d/maps", (int)pid);
+    FILE *maps = fopen(path, "r");
+    enum { MaxPlugins = 32, MaxName = 96 };
+    char names[MaxPlugins][MaxName];
+    int count = 0;
+    char line[1024];
+    while (maps && fgets(line, sizeof line, maps)) {
+        const char *file = strchr(line, '/');
+        if (!file || !strstr(file, "/plugins/"))
+            continue;
+        const char *name = strrchr(file, '/') + 1;
+        const size_t length = strcspn(name, "\n");
+        int known = 0;
+        for (int i = 0; i < count && !known; ++i)
+            known = strlen(names[i]) == length && strncmp(names[i], name, length) == 0;
+        if (!known && count < MaxPlugins && length < MaxName) {
+            memcpy(names[count], name, length);
+            names[count++][length] = '\0';
+        }
+    }
+    if (maps)
+        fclose(maps);
+    qsort(names, (size_t)count, sizeof *names, compare_names);
+    printf("plugins=");
+    for (int i = 0; i < count; ++i)
+        printf("%s%s", i ? "," : "", names[i]);
+    printf("\n");
+}
+
 static int run_start(const char *title, long idleMs, char **command)
 {
     /* The child writes the time just before exec here, so fork's own cost is not counted. */
@@ -242,8 +444,9 @@ static int run_start(const char *title, long idleMs, char **command)
            (long long)*execAt, (long long)mappedAt);
 
     sleep_ms(idleMs);
-    printf("rss_kb=%ld\npss_kb=%ld\n", smaps_rollup_kb(child, "Rss"),
-           smaps_rollup_kb(child, "Pss"));
+    printf("rss_kb=%ld\npss_kb=%ld\nsession_pss_kb=%ld\n", smaps_rollup_kb(child, "Rss"),
+           smaps_rollup_kb(child, "Pss"), session_pss_kb(child));
+    print_plugins(child);
     kill(child, SIGTERM);
     struct rusage usage;
     if (wait4(child, &status, 0, &usage) != child)
