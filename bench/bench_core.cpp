@@ -1,4 +1,4 @@
-// The work behind every repaint and every settings change: the date line and one settings key.
+// The work behind each renewal and each settings change: the date line and one settings key.
 
 #include <benchmark/benchmark.h>
 

@@ -18,7 +18,7 @@ TEST_PACKAGES=(
 )
 # To run the benchmarks.
 BENCH_PACKAGES=(
-    hyperfine libbenchmark-dev heaptrack valgrind libxtst-dev qt6-gtk-platformtheme fcitx5 fcitx5-frontend-qt6 ibus
+    libbenchmark-dev libxtst-dev qt6-gtk-platformtheme fcitx5 fcitx5-frontend-qt6 ibus
 )
 
 as_root() {
