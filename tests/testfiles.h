@@ -13,7 +13,9 @@
 #include <optional>
 #include <string>
 
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 // "ＭＳ Ｐゴシック" as Japanese Windows stores it (code page 932), and as the program writes it.
@@ -53,6 +55,23 @@ inline QByteArray ReadFile(const std::filesystem::path &file)
 {
     QFile in(QString::fromStdString(file.string()));
     return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+}
+
+// A socket bound at path, as a program listening there would leave it.
+inline bool MakeSocket(const std::filesystem::path &path)
+{
+    sockaddr_un address = {};
+    address.sun_family = AF_UNIX;
+    if (path.native().size() >= sizeof address.sun_path)
+        return false;
+    path.native().copy(address.sun_path, path.native().size());
+    const int descriptor = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (descriptor < 0)
+        return false;
+    const bool bound =
+            ::bind(descriptor, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0;
+    ::close(descriptor);
+    return bound;
 }
 
 // Files in folder (and below) that a save might have left: anything starting with '.'.

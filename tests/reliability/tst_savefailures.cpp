@@ -124,23 +124,6 @@ private:
     bool m_active = false;
 };
 
-// A socket bound at path, as a program listening there would leave it.
-bool MakeSocket(const fs::path &path)
-{
-    sockaddr_un address = {};
-    address.sun_family = AF_UNIX;
-    if (path.native().size() >= sizeof address.sun_path)
-        return false;
-    path.native().copy(address.sun_path, path.native().size());
-    const int descriptor = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (descriptor < 0)
-        return false;
-    const bool bound =
-            ::bind(descriptor, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0;
-    ::close(descriptor);
-    return bound;
-}
-
 enum class Cause { FullDisk, ReadOnlyFile, ReadOnlyFolder, FolderCannotBeMade, SocketInPlace };
 enum class SavePoint { SettingsOk, SettingsColor, StripHandOver };
 
