@@ -242,8 +242,10 @@ void TestSettingsAccess::init()
 
 void TestSettingsAccess::cleanup()
 {
-    // Folders a test locked must open again for the folder to be removed.
-    QDirIterator it(m_folder->path(), QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot,
+    // Folders a test locked must open again for the folder to be removed. Never through a link:
+    // chmod follows it, and a test's links lead to /dev/null and /dev/zero.
+    QDirIterator it(m_folder->path(),
+                    QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks,
                     QDirIterator::Subdirectories);
     while (it.hasNext())
         ::chmod(QFile::encodeName(it.next()).constData(), 0755);
