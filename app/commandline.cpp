@@ -230,19 +230,20 @@ bool MessagesInJapanese(const char *lcAll, const char *lcMessages, const char *l
 
 std::string UsageText(const std::string &programName, bool japanese)
 {
-    const std::string synopsis = "[--print [--date YYYY-MM-DD] | --holidays YEAR | --help | --version]";
+    const std::string synopsis = "[--print [--date DATE] | --holidays YEAR | --help | --version]";
     if (japanese) {
         return "使い方: " + programName + " " + synopsis + "\n"
                "今日の日付を和暦で表示します。\n"
                "\n"
                "オプションがなければ、デスクトップに日付の帯を表示します。\n"
                "      --print     今日の日付の行を書き出して終了します\n"
-               "      --date YYYY-MM-DD\n"
-               "                  --print と共に: 今日ではなくこの日付の行を書き出します\n"
+               "      --date DATE\n"
+               "                  --print と共に: 今日ではなく DATE の日の行を書き出します\n"
+               "                  （DATE は 1989-01-08 のように年-月-日で書きます）\n"
                "      --holidays YEAR\n"
                "                  その年の祝日・休日を「2027-01-01 元日」の形で一行ずつ書き出します\n"
                "  -h, --help      この説明を表示して終了します\n"
-               "  -V, --version   版を表示して終了します\n"
+               "  -V, --version   バージョンを表示して終了します\n"
                "\n"
                "日付の帯には Qt の -platform NAME、-platformtheme NAME、-display NAME も使えます。\n"
                "年月日が不正な場合や元号で表せない場合（646年より前、9999年より後）は、\n"
@@ -253,8 +254,9 @@ std::string UsageText(const std::string &programName, bool japanese)
            "\n"
            "With no option, the date strip is shown on the desktop.\n"
            "      --print     print today's date line and exit\n"
-           "      --date YYYY-MM-DD\n"
-           "                  with --print: print this date's line instead of today's\n"
+           "      --date DATE\n"
+           "                  with --print: print the line of DATE, written as 1989-01-08,\n"
+           "                  instead of today's\n"
            "      --holidays YEAR\n"
            "                  print Japan's public holidays of YEAR, one '2027-01-01 元日' a line\n"
            "  -h, --help      show this help and exit\n"
