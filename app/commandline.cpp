@@ -246,7 +246,8 @@ std::string UsageText(const std::string &programName, bool japanese)
                "  -h, --help      この説明を表示して終了します\n"
                "  -V, --version   バージョンを表示して終了します\n"
                "\n"
-               "日付の帯には Qt の -platform NAME、-platformtheme NAME、-display NAME も使えます。\n"
+               "日付の帯の表示には Qt のオプション -platform NAME、-platformtheme NAME、\n"
+               "-display NAME も使えます。\n"
                "年月日が不正な場合や元号で表せない場合（646年より前、9999年より後）は、\n"
                "終了コード 2 で終了します。\n";
     }
