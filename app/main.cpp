@@ -55,12 +55,12 @@ bool Names(const std::vector<std::string> &toolkitArguments, std::string_view op
     return false;
 }
 
-std::string ValueOf(const std::vector<std::string> &toolkitArguments, std::string_view option)
+QByteArray ValueOf(const std::vector<std::string> &toolkitArguments, std::string_view option)
 {
-    std::string value;
+    QByteArray value;
     for (std::size_t i = 0; i + 1 < toolkitArguments.size(); i += 2) {
         if (Names({ toolkitArguments[i] }, option))
-            value = toolkitArguments[i + 1]; // Qt takes the last one given
+            value = QByteArray::fromStdString(toolkitArguments[i + 1]); // Qt takes the last one given
     }
     return value;
 }
@@ -101,13 +101,15 @@ void KeepTheStripLean(const std::vector<std::string> &toolkitArguments)
 // toolkitArguments are Qt's options among argv, which Qt reads from argv itself.
 int ShowDesktopWindows(int argc, char *argv[], const std::vector<std::string> &toolkitArguments)
 {
+    // The display named on the command line is the one for everything that asks DISPLAY too:
+    // the one-strip-per-display lock, and GTK under Qt's GTK theme, which opens its own.
+    if (Names(toolkitArguments, "-display"))
+        qputenv("DISPLAY", ValueOf(toolkitArguments, "-display"));
     PreferX11UnderWayland();
-    const std::string display = Names(toolkitArguments, "-display")
-        ? ValueOf(toolkitArguments, "-display")
-        : qgetenv("DISPLAY").toStdString();
     if (const auto problem = DisplayProblem(
             qgetenv("QT_QPA_PLATFORM").toStdString(), Names(toolkitArguments, "-platform"),
-            qgetenv("WAYLAND_DISPLAY").toStdString(), display, &CanOpenX11Display)) {
+            qgetenv("WAYLAND_DISPLAY").toStdString(), qgetenv("DISPLAY").toStdString(),
+            &CanOpenX11Display)) {
         WriteText(stderr, *problem + '\n');
         return 1;
     }
