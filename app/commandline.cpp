@@ -44,10 +44,16 @@ std::optional<CommandLine::Action> ActionOf(std::string_view argument)
     return std::nullopt;
 }
 
-bool IsToolkitOption(std::string_view argument)
+std::string_view WithOneDash(std::string_view argument)
 {
     if (argument.substr(0, 2) == "--")
         argument.remove_prefix(1);
+    return argument;
+}
+
+bool IsToolkitOption(std::string_view argument)
+{
+    argument = WithOneDash(argument);
     for (std::string_view option : ToolkitOptions) {
         if (option == argument)
             return true;
@@ -213,6 +219,17 @@ CommandLine ParseCommandLine(const std::vector<std::string> &arguments)
     if (yearText)
         return ParseYear(result, *yearText);
     return result;
+}
+
+std::optional<std::string> ToolkitOptionValue(const std::vector<std::string> &toolkitArguments,
+                                              std::string_view option)
+{
+    std::optional<std::string> value;
+    for (std::size_t i = 0; i + 1 < toolkitArguments.size(); i += 2) {
+        if (WithOneDash(toolkitArguments[i]) == option)
+            value = toolkitArguments[i + 1];
+    }
+    return value;
 }
 
 bool MessagesInJapanese(const char *lcAll, const char *lcMessages, const char *lang)

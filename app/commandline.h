@@ -3,6 +3,7 @@
 #include <chrono>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // What the program was asked to do on its command line.
@@ -26,6 +27,11 @@ struct CommandLine
 // --print, or any of Qt's options for the strip; the first argument that is not understood, or
 // that does not go with the ones before it, makes Action::Error.
 CommandLine ParseCommandLine(const std::vector<std::string> &arguments);
+
+// The value Qt takes for one of its options (written with one dash) among toolkitArguments: the
+// last one given, with one dash or two; nothing when it is not there.
+std::optional<std::string> ToolkitOptionValue(const std::vector<std::string> &toolkitArguments,
+                                              std::string_view option);
 
 // Whether messages should be Japanese: the first of LC_ALL, LC_MESSAGES and LANG that is set and
 // not empty names a Japanese locale ("ja", "ja_JP.UTF-8", "ja_JP.eucJP"). Null for unset.

@@ -42,29 +42,6 @@ bool HelpInJapanese()
                               std::getenv("LANG"));
 }
 
-bool Names(const std::vector<std::string> &toolkitArguments, std::string_view option)
-{
-    // Qt reads its options with one dash or two.
-    for (std::size_t i = 0; i < toolkitArguments.size(); i += 2) {
-        std::string_view name = toolkitArguments[i];
-        if (name.substr(0, 2) == "--")
-            name.remove_prefix(1);
-        if (name == option)
-            return true;
-    }
-    return false;
-}
-
-QByteArray ValueOf(const std::vector<std::string> &toolkitArguments, std::string_view option)
-{
-    QByteArray value;
-    for (std::size_t i = 0; i + 1 < toolkitArguments.size(); i += 2) {
-        if (Names({ toolkitArguments[i] }, option))
-            value = QByteArray::fromStdString(toolkitArguments[i + 1]); // Qt takes the last one given
-    }
-    return value;
-}
-
 // A Wayland client cannot place its own window, and the strip must sit in its corner: where
 // XWayland is there, the program runs as an X11 client.
 void PreferX11UnderWayland()
@@ -86,7 +63,7 @@ void PreferX11UnderWayland()
 void KeepTheStripLean(const std::vector<std::string> &toolkitArguments)
 {
     const bool themeNamed = !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORMTHEME")
-        || Names(toolkitArguments, "-platformtheme");
+        || ToolkitOptionValue(toolkitArguments, "-platformtheme");
     if (!themeNamed)
         QGuiApplication::setDesktopSettingsAware(false);
     try {
@@ -103,11 +80,12 @@ int ShowDesktopWindows(int argc, char *argv[], const std::vector<std::string> &t
 {
     // The display named on the command line is the one for everything that asks DISPLAY too:
     // the one-strip-per-display lock, and GTK under Qt's GTK theme, which opens its own.
-    if (Names(toolkitArguments, "-display"))
-        qputenv("DISPLAY", ValueOf(toolkitArguments, "-display"));
+    if (const auto display = ToolkitOptionValue(toolkitArguments, "-display"))
+        qputenv("DISPLAY", QByteArray::fromStdString(*display));
     PreferX11UnderWayland();
     if (const auto problem = DisplayProblem(
-            qgetenv("QT_QPA_PLATFORM").toStdString(), Names(toolkitArguments, "-platform"),
+            qgetenv("QT_QPA_PLATFORM").toStdString(),
+            ToolkitOptionValue(toolkitArguments, "-platform").has_value(),
             qgetenv("WAYLAND_DISPLAY").toStdString(), qgetenv("DISPLAY").toStdString(),
             &CanOpenX11Display)) {
         WriteText(stderr, *problem + '\n');

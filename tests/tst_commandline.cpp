@@ -25,6 +25,8 @@ private slots:
     void parses();
     void takesValues_data();
     void takesValues();
+    void toolkitOptionValue_data();
+    void toolkitOptionValue();
     void refusesValues_data();
     void refusesValues();
     void usageNamesEveryOption_data();
@@ -200,6 +202,41 @@ void TestCommandLine::takesValues()
     for (const std::string &argument : commandLine.toolkitArguments)
         passedOn << QString::fromStdString(argument);
     QCOMPARE(passedOn, toolkit);
+}
+
+void TestCommandLine::toolkitOptionValue_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<QString>("value"); // null: none
+    const QStringList three { u"-platform"_s, u"xcb"_s, u"--display"_s, u":3"_s,
+                              u"-platformtheme"_s, u"gtk3"_s };
+    QTest::newRow("one dash") << three << u"-platform"_s << u"xcb"_s;
+    QTest::newRow("two dashes") << three << u"-display"_s << u":3"_s;
+    QTest::newRow("theme") << three << u"-platformtheme"_s << u"gtk3"_s;
+    QTest::newRow("not given") << QStringList { u"-platform"_s, u"xcb"_s } << u"-display"_s << QString();
+    QTest::newRow("a value is no option") << QStringList { u"-platformtheme"_s, u"-display"_s }
+                                          << u"-display"_s << QString();
+    QTest::newRow("the last one counts")
+            << QStringList { u"-display"_s, u":3"_s, u"--display"_s, u":4"_s } << u"-display"_s << u":4"_s;
+}
+
+void TestCommandLine::toolkitOptionValue()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, option);
+    QFETCH(QString, value);
+    std::vector<std::string> argumentList;
+    for (const QString &argument : arguments)
+        argumentList.push_back(argument.toStdString());
+    // Through the parser, as the program gets them.
+    const CommandLine commandLine = ParseCommandLine(argumentList);
+    QCOMPARE(commandLine.action, CommandLine::Action::ShowStrip);
+    const std::optional<std::string> found = ToolkitOptionValue(commandLine.toolkitArguments,
+                                                                option.toStdString());
+    QCOMPARE(found.has_value(), !value.isNull());
+    if (found)
+        QCOMPARE(QString::fromStdString(*found), value);
 }
 
 // Values that are malformed or that no era names: one line, no usage after it.
