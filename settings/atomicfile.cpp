@@ -521,6 +521,7 @@ std::error_code RewriteInPlace(const SaveFolder &folder, int existing,
     if (!folder.isReadable())
         return std::make_error_code(std::errc::permission_denied);
     const FolderLock lock(folder.descriptor());
+    RemoveAbandonedTemporaries(folder);
     TemporaryFile temporary(folder.descriptor());
     if (const std::error_code error = WriteTemporary(folder, temporary, bytes, existing,
                                                      existingInfo))
