@@ -341,8 +341,9 @@ std::error_code DropAccessListTheOldFileHadNot(int existing, int made)
         if (IsAccessList(name))
             return {};
     }
-    if (::fremovexattr(made, std::string(AccessListAttribute).c_str()) == 0 || errno == ENODATA
-        || KeepsNoneOfThem(errno))
+    const std::string name(AccessListAttribute);
+    if (::fgetxattr(made, name.c_str(), nullptr, 0) < 0
+        || ::fremovexattr(made, name.c_str()) == 0)
         return {};
     return SettingsError::AccessListWouldBeLost;
 }

@@ -17,8 +17,9 @@
 // file system keeps no modes or owners at all, there is nothing to keep and the save goes on.
 //
 // A file with several names (hard links) is rewritten in place, so that every name shows the new
-// contents; see RewriteInPlace in the source for how a cut-off rewrite is finished by the next
-// save. Only in a folder no one else may write (SettingsError::SeveralNamesInOpenFolder).
+// contents, while its own name always shows old or new contents whole; a rewrite cut off
+// half-way is finished by the next save. Only in a folder no one else may write
+// (SettingsError::SeveralNamesInOpenFolder).
 //
 // A file or folder that no one may write is refused (permission_denied) even for root, as are
 // an empty path (SettingsError::NoPlaceForSettings) and a FIFO, socket or device
