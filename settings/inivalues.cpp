@@ -120,11 +120,9 @@ std::error_code WriteIniValues(const fs::path &file, std::string_view section,
     // Written, it could never be read again.
     if (updated.size() > MaxIniFileBytes)
         return std::make_error_code(std::errc::file_too_large);
-    if (!fileExists && file.has_parent_path()) {
-        // The settings folder under the user's configuration folder appears on first use.
-        std::error_code folderError;
-        fs::create_directories(file.parent_path(), folderError);
-        if (folderError)
+    // The settings folder under the user's configuration folder appears on first use.
+    if (!fileExists) {
+        if (const std::error_code folderError = MakeFoldersFor(file))
             return folderError;
     }
     return ReplaceFileContents(file, updated);

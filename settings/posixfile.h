@@ -28,6 +28,19 @@ public:
     }
     UniqueFileDescriptor(const UniqueFileDescriptor &) = delete;
     UniqueFileDescriptor &operator=(const UniqueFileDescriptor &) = delete;
+    UniqueFileDescriptor(UniqueFileDescriptor &&other) noexcept
+        : m_descriptor(std::exchange(other.m_descriptor, -1))
+    {
+    }
+    UniqueFileDescriptor &operator=(UniqueFileDescriptor &&other) noexcept
+    {
+        if (this != &other) {
+            if (m_descriptor >= 0)
+                ::close(m_descriptor);
+            m_descriptor = std::exchange(other.m_descriptor, -1);
+        }
+        return *this;
+    }
 
     int get() const { return m_descriptor; }
     bool isOpen() const { return m_descriptor >= 0; }

@@ -20,6 +20,14 @@ public:
             return "text that a settings file cannot hold";
         case SettingsError::GroupWouldBeLost:
             return "the file's group cannot be kept";
+        case SettingsError::UntrustedLink:
+            return "a symbolic link that others could have made or re-pointed";
+        case SettingsError::OthersFolder:
+            return "a folder that another user owns or others may write";
+        case SettingsError::SeveralNamesInOpenFolder:
+            return "a file with several names in a folder others may write";
+        case SettingsError::AccessListWouldBeLost:
+            return "the file's access control list cannot be kept";
         }
         return "unknown settings error " + std::to_string(value);
     }

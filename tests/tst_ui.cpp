@@ -368,7 +368,8 @@ private slots:
         const QString inUtf8 = SaveFailureText(file, code);
         QVERIFY(std::setlocale(LC_ALL, "ja_JP.EUC-JP"));
         const QString inEucJp = SaveFailureText(file, code);
-        const QString reasonInUtf8 = inUtf8.section(u'\n', 2);
+        // The system's words are the detail, after the program's own.
+        const QString reasonInUtf8 = inUtf8.section(u'\n', 2).section(QStringLiteral("詳細: "), 1);
         const QString systemWords =
                 reasonInUtf8.left(reasonInUtf8.lastIndexOf(QStringLiteral("（エラー番号")));
         const bool japanese = std::any_of(systemWords.cbegin(), systemWords.cend(), [](QChar c) {

@@ -31,6 +31,18 @@ std::optional<QString> SettingsReasonText(SettingsError error)
     case SettingsError::GroupWouldBeLost:
         return QStringLiteral("ファイルのグループを引き継げません。置き換えるとグループの"
                               "メンバーが今の権限を失います。");
+    case SettingsError::UntrustedLink:
+        return QStringLiteral("保存先へのシンボリックリンクは、ほかのユーザーが作ったか"
+                              "向きを変えられるものなので、たどりません。");
+    case SettingsError::OthersFolder:
+        return QStringLiteral("保存先のフォルダーはほかのユーザーのものか、ほかのユーザーも"
+                              "書き込めるので、root では保存しません。");
+    case SettingsError::SeveralNamesInOpenFolder:
+        return QStringLiteral("このファイルには別の名前（ハードリンク）があり、ほかのユーザーも"
+                              "書き込めるフォルダーにあるので、保存しません。");
+    case SettingsError::AccessListWouldBeLost:
+        return QStringLiteral("ファイルのアクセス制御リスト（ACL）を引き継げません。置き換えると"
+                              "ほかのユーザーの権限が変わります。");
     }
     return std::nullopt;
 }
@@ -74,20 +86,30 @@ std::optional<QString> SystemReasonText(int error)
         return QStringLiteral("開いているファイルが多すぎます。");
     case ENOMEM:
         return QStringLiteral("メモリーが足りません。");
+    case EEXIST:
+        return QStringLiteral("同じ名前のものがすでにあります（行き先のないリンクなど）。");
+    case ENOSYS:
+    case EOPNOTSUPP:
+        return QStringLiteral("ファイルシステムがこの操作に対応していません。");
+    case EXDEV:
+        return QStringLiteral("別のファイルシステムをまたいでは置き換えられません。");
     default:
         return std::nullopt;
     }
 }
 
-// The system's own words, the last resort. They come in the encoding of the user's locale,
-// which QString::fromLocal8Bit() would take for UTF-8 (Qt 6 does so on every Unix).
+// An error no table knows, in the program's words, with the system's own only as the detail.
+// Those come in the encoding of the user's locale, which QString::fromLocal8Bit() would take for
+// UTF-8 (Qt 6 does so on every Unix).
 QString SystemText(std::error_code error)
 {
     const QByteArray message = QByteArray::fromStdString(error.message());
     QStringDecoder decoder(::nl_langinfo(CODESET));
     const QString text = decoder.isValid() ? QString(decoder(message))
                                            : QString::fromLocal8Bit(message);
-    return QStringLiteral("%1（エラー番号 %2）").arg(text).arg(error.value());
+    return QStringLiteral("予期しないエラーです。詳細: %1（エラー番号 %2）")
+            .arg(text)
+            .arg(error.value());
 }
 
 QString ReasonText(std::error_code error)

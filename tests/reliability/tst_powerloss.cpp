@@ -1,7 +1,9 @@
 // A save cut off at any moment leaves the settings file whole: a writer process is killed
 // hundreds of times in the middle of its saves, and after each kill the file holds the complete
 // old or the complete new settings, and at most the one temporary file of the cut-off save is
-// left beside it.
+// left beside it. A file with a second name is rewritten in place; there the second name may
+// be caught half-rewritten, but only while the marker of an unfinished rewrite is there, and
+// the next save brings both names together again.
 
 #include "twosets.h"
 
@@ -22,6 +24,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -105,6 +108,14 @@ bool SpawnAndWaitUntilStarted(const char *program, char *const arguments[], pid_
     return spawnError == 0 && count == 1;
 }
 
+bool SameFile(const fs::path &left, const fs::path &right)
+{
+    struct stat leftInfo = {};
+    struct stat rightInfo = {};
+    return ::lstat(left.c_str(), &leftInfo) == 0 && ::lstat(right.c_str(), &rightInfo) == 0
+        && leftInfo.st_dev == rightInfo.st_dev && leftInfo.st_ino == rightInfo.st_ino;
+}
+
 void SleepMicroseconds(int microseconds)
 {
     timespec pause{0, long(microseconds) * 1000};
@@ -126,23 +137,31 @@ private slots:
 void TestPowerLoss::killedSaveLeavesOldOrNewSettings_data()
 {
     QTest::addColumn<QByteArray>("original");
+    QTest::addColumn<bool>("secondName");
 
     const QByteArray utf8Name = QByteArray::fromStdString(FirstSet().front().second);
-    QTest::newRow("UTF-8, LF") << SettingsText(utf8Name, "\n");
+    QTest::newRow("UTF-8, LF") << SettingsText(utf8Name, "\n") << false;
     QTest::newRow("UTF-8 with byte order mark, CRLF")
-            << "\xEF\xBB\xBF" + SettingsText(utf8Name, "\r\n");
+            << "\xEF\xBB\xBF" + SettingsText(utf8Name, "\r\n") << false;
     QTest::newRow("Shift_JIS from Windows, CRLF")
-            << SettingsText(MsPGothicCp932, "\r\n").replace("和暦の設定", "\x98\x61\x97\xEF");
+            << SettingsText(MsPGothicCp932, "\r\n").replace("和暦の設定", "\x98\x61\x97\xEF")
+            << false;
+    QTest::newRow("UTF-8, LF, a second name") << SettingsText(utf8Name, "\n") << true;
 }
 
 void TestPowerLoss::killedSaveLeavesOldOrNewSettings()
 {
     QFETCH(QByteArray, original);
+    QFETCH(bool, secondName);
 
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
     const fs::path file = FilePath(folder, QStringLiteral("vorure.ini"));
     QVERIFY(WriteFile(file, original));
+    const fs::path second = FilePath(folder, QStringLiteral("copy.ini"));
+    const fs::path rewriteMarker = FilePath(folder, QStringLiteral(".vorure.ini.~rewrite"));
+    if (secondName)
+        fs::create_hard_link(file, second);
     QCOMPARE(SetHeld(file), 1);
     const QByteArray firstText = SavedText(original, FirstSet());
     const QByteArray secondText = SavedText(original, SecondSet());
@@ -153,6 +172,7 @@ void TestPowerLoss::killedSaveLeavesOldOrNewSettings()
     const quint32 seed = QRandomGenerator::global()->generate();
     QRandomGenerator random(seed);
     int killsMidSave = 0;
+    int killsMidRewrite = 0;
     int savesSeenDone = 0;
     QByteArray previous = original;
     for (int kill = 0; kill < KillsPerFile; ++kill) {
@@ -176,14 +196,21 @@ void TestPowerLoss::killedSaveLeavesOldOrNewSettings()
         QVERIFY2(temporaries.size() <= 1,
                  qPrintable(where + QStringLiteral(": ") + temporaries.join(u' ')));
         killsMidSave += int(temporaries.size());
+        if (secondName) {
+            if (fs::exists(fs::symlink_status(rewriteMarker)))
+                ++killsMidRewrite;
+            else
+                QVERIFY2(SameFile(file, second), qPrintable(where));
+        }
         savesSeenDone += int(now != previous);
         previous = now;
     }
-    qInfo("%d kills (seed %u): %d cut off a save and left its temporary file, %d times the "
-          "file had changed since the kill before",
-          KillsPerFile, seed, killsMidSave, savesSeenDone);
+    qInfo("%d kills (seed %u): %d cut off a save and left its temporary file, %d a rewrite in "
+          "place, %d times the file had changed since the kill before",
+          KillsPerFile, seed, killsMidSave, killsMidRewrite, savesSeenDone);
     // Not a check on timing: without saves completed and saves cut off the test proved nothing.
-    QVERIFY(killsMidSave > 0);
+    QVERIFY(killsMidSave > 0 || killsMidRewrite > 0);
+    QVERIFY(!secondName || killsMidRewrite > 0);
     QVERIFY(savesSeenDone > 0);
 
     // The next save that runs to its end leaves nothing behind.
@@ -192,6 +219,10 @@ void TestPowerLoss::killedSaveLeavesOldOrNewSettings()
              std::error_code());
     QCOMPARE(ReadFile(file), firstHeld ? secondText : firstText);
     QCOMPARE(Temporaries(folder.path()), QStringList());
+    if (secondName) {
+        QVERIFY(SameFile(file, second));
+        QVERIFY(!fs::exists(fs::symlink_status(rewriteMarker)));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestPowerLoss)

@@ -1,6 +1,10 @@
-// A save that cannot be done (the disk full, no right to write) is reported, leaves the
-// settings file exactly as it was, and the program goes on: once the cause is gone, the same
-// action saves.
+// A save that cannot be done (the disk full, no right to write, a disk that fails to sync,
+// close or rename) is reported in Japanese, leaves the settings file exactly as it was, and the
+// program goes on: once the cause is gone, the same action saves. A file system that keeps no
+// modes or owners is no reason to fail.
+//
+// The failures of single system calls come from a library preloaded into this test (see
+// faultshim.c), asked for through the environment variable VORURE_FAULT.
 
 #include "settings/appearance.h"
 #include "settings/inivalues.h"
@@ -28,10 +32,13 @@
 #include <functional>
 #include <optional>
 
+#include <dlfcn.h>
+
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <grp.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -124,7 +131,43 @@ private:
     bool m_active = false;
 };
 
-enum class Cause { FullDisk, ReadOnlyFile, ReadOnlyFolder, FolderCannotBeMade, SocketInPlace };
+// Makes the calls spec names fail in the saves made while it lives (see faultshim.c).
+class InjectedFault
+{
+public:
+    explicit InjectedFault(const QByteArray &spec) { qputenv("VORURE_FAULT", spec); }
+    ~InjectedFault() { qunsetenv("VORURE_FAULT"); }
+    InjectedFault(const InjectedFault &) = delete;
+    InjectedFault &operator=(const InjectedFault &) = delete;
+};
+
+bool FaultShimLoaded()
+{
+    return ::dlsym(RTLD_DEFAULT, "vorure_fault_shim_loaded") != nullptr;
+}
+
+QByteArray FaultSpec(const char *call, int error)
+{
+    return QByteArray(call) + ':' + QByteArray::number(error);
+}
+
+bool StartsInJapanese(const QString &text)
+{
+    if (text.isEmpty())
+        return false;
+    const QChar::Script script = text.front().script();
+    return script == QChar::Script_Han || script == QChar::Script_Hiragana
+        || script == QChar::Script_Katakana;
+}
+
+enum class Cause {
+    FullDisk,
+    ReadOnlyFile,
+    ReadOnlyFolder,
+    FolderCannotBeMade,
+    SocketInPlace,
+    DiskFailsToSync,
+};
 enum class SavePoint { SettingsOk, SettingsColor, StripHandOver };
 
 } // namespace
@@ -147,12 +190,21 @@ private slots:
 
     void noPlaceIsToldAndNothingIsWritten_data();
     void noPlaceIsToldAndNothingIsWritten();
+
+    void failingCallLeavesTheFileAsItWas_data();
+    void failingCallLeavesTheFileAsItWas();
+    void fileSystemWithoutModesStillSaves_data();
+    void fileSystemWithoutModesStillSaves();
+    void renameRefusedInStickyFolderLeavesTheFile();
+    void everyReasonIsJapanese_data();
+    void everyReasonIsJapanese();
 };
 
 void TestSaveFailures::initTestCase()
 {
     InstallJapaneseFontSubstitutes();
     qRegisterMetaType<std::error_code>();
+    QVERIFY2(FaultShimLoaded(), "run through ctest, which preloads vorure_faultshim");
 }
 
 void TestSaveFailures::fileSizeLimitedSaveChangesNothing_data()
@@ -229,6 +281,7 @@ void TestSaveFailures::failedSaveIsToldAndTheProgramGoesOn_data()
             {"read-only folder", Cause::ReadOnlyFolder},
             {"settings folder cannot be made", Cause::FolderCannotBeMade},
             {"socket in place of the file", Cause::SocketInPlace},
+            {"disk fails to sync", Cause::DiskFailsToSync},
     };
     const std::pair<const char *, SavePoint> savePoints[] = {
             {"settings window OK", SavePoint::SettingsOk},
@@ -245,10 +298,6 @@ void TestSaveFailures::failedSaveIsToldAndTheProgramGoesOn()
 {
     QFETCH(Cause, cause);
     QFETCH(SavePoint, savePoint);
-
-    if (cause == Cause::FolderCannotBeMade && RunningAsRoot())
-        QSKIP("root makes folders whatever the permission bits say; the run of this test as an "
-              "ordinary user (tst_savefailures_unprivileged) covers this");
 
     QTemporaryDir home;
     QVERIFY(home.isValid());
@@ -276,6 +325,7 @@ void TestSaveFailures::failedSaveIsToldAndTheProgramGoesOn()
     }
 
     std::optional<FileSizeLimit> limit;
+    std::optional<InjectedFault> fault;
     std::error_code expected;
     switch (cause) {
     case Cause::FullDisk:
@@ -297,11 +347,16 @@ void TestSaveFailures::failedSaveIsToldAndTheProgramGoesOn()
         QVERIFY(MakeSocket(file));
         expected = SettingsError::NotARegularFile;
         break;
+    case Cause::DiskFailsToSync:
+        fault.emplace(FaultSpec("fsync", EIO));
+        expected = std::make_error_code(std::errc::io_error);
+        break;
     }
     // Taken with the cause in place: the socket is what must stay as it was.
     const FileState before = FileState::of(file);
     const auto removeCause = [&] {
         limit.reset();
+        fault.reset();
         ::chmod(QFile::encodeName(lockedFolder).constData(), 0755);
         if (cause == Cause::ReadOnlyFile)
             ::chmod(file.c_str(), 0644);
@@ -335,6 +390,7 @@ void TestSaveFailures::failedSaveIsToldAndTheProgramGoesOn()
         requested.emplace(&*strip, &Form1::settingsRequested);
     act();
     limit.reset(); // the checks below write nothing, but QtTest's own output might
+    fault.reset();
     QVERIFY(FileState::of(file) == before);
     QCOMPARE(HiddenFiles(home.path()), QStringList());
     if (window) {
@@ -431,6 +487,176 @@ void TestSaveFailures::noPlaceIsToldAndNothingIsWritten()
     QCOMPARE(QDir(current.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System
                                             | QDir::NoDotAndDotDot),
              QStringList());
+}
+
+void TestSaveFailures::failingCallLeavesTheFileAsItWas_data()
+{
+    QTest::addColumn<QByteArray>("call");
+    QTest::addColumn<int>("error");
+    QTest::addColumn<bool>("fileExists");
+
+    for (const bool exists : {true, false}) {
+        const char *file = exists ? "settings file" : "no file yet";
+        QTest::addRow("fsync: disk error, %s", file) << QByteArray("fsync") << EIO << exists;
+        QTest::addRow("fsync: disk full, %s", file) << QByteArray("fsync") << ENOSPC << exists;
+        // A network file system writes back at the last close and reports what went wrong there.
+        QTest::addRow("close: disk error, %s", file) << QByteArray("close") << EIO << exists;
+        QTest::addRow("close: quota, %s", file) << QByteArray("close") << EDQUOT << exists;
+        QTest::addRow("rename: disk error, %s", file) << QByteArray("rename") << EIO << exists;
+        QTest::addRow("rename: busy, %s", file) << QByteArray("rename") << EBUSY << exists;
+    }
+}
+
+void TestSaveFailures::failingCallLeavesTheFileAsItWas()
+{
+    QFETCH(QByteArray, call);
+    QFETCH(int, error);
+    QFETCH(bool, fileExists);
+
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const fs::path file = ToPath(folder.filePath(QStringLiteral("vorure.ini")));
+    if (fileExists)
+        QVERIFY(WriteFile(file, DesignedFile));
+    const FileState before = FileState::of(file);
+
+    std::error_code result;
+    {
+        const InjectedFault fault(FaultSpec(call.constData(), error));
+        result = WriteIniValue(file, "FONT", "NAME", "New");
+    }
+
+    QCOMPARE(result, std::error_code(error, std::generic_category()));
+    QVERIFY(FileState::of(file) == before);
+    QCOMPARE(HiddenFiles(folder.path()), QStringList());
+    // Nothing is left that would trouble the next save.
+    QCOMPARE(WriteIniValue(file, "FONT", "NAME", "New"), std::error_code());
+    QCOMPARE(ReadIniValue(file, "FONT", "NAME"), std::string("New"));
+}
+
+void TestSaveFailures::fileSystemWithoutModesStillSaves_data()
+{
+    QTest::addColumn<QByteArray>("fault");
+    QTest::addColumn<bool>("alicesFile"); // another user's file, which root gives back to her
+    QTest::addColumn<std::error_code>("error");
+
+    const std::error_code saved;
+    // FAT through FUSE, and others that have no Unix modes or owners.
+    QTest::newRow("fchmod: not implemented") << FaultSpec("fchmod", ENOSYS) << false << saved;
+    QTest::newRow("fchmod: not supported") << FaultSpec("fchmod", EOPNOTSUPP) << false << saved;
+    // What FAT without the option "quiet" says to a mode it cannot keep.
+    QTest::newRow("fchmod: not permitted") << FaultSpec("fchmod", EPERM) << false << saved;
+    QTest::newRow("fchown: not implemented") << FaultSpec("fchown", ENOSYS) << true << saved;
+    QTest::newRow("fchown: not supported") << FaultSpec("fchown", EOPNOTSUPP) << true << saved;
+    // A disk that fails is no file system without modes.
+    QTest::newRow("fchmod: disk error")
+            << FaultSpec("fchmod", EIO) << false << std::make_error_code(std::errc::io_error);
+}
+
+void TestSaveFailures::fileSystemWithoutModesStillSaves()
+{
+    QFETCH(QByteArray, fault);
+    QFETCH(bool, alicesFile);
+    QFETCH(std::error_code, error);
+
+    // Only where the owner differs is there an owner to give.
+    if (alicesFile && !RunningAsRoot())
+        QSKIP("giving a file to another user needs root");
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const fs::path file = ToPath(folder.filePath(QStringLiteral("vorure.ini")));
+    QVERIFY(WriteFile(file, DesignedFile));
+    // The temporary file is made 0600: a mode that a file system without modes would show for
+    // all of them, and which gives no one more than the file's own.
+    QCOMPARE(::chmod(file.c_str(), 0644), 0);
+    if (alicesFile)
+        QCOMPARE(::chown(file.c_str(), 4242, 4242), 0);
+    const FileState before = FileState::of(file);
+
+    std::error_code result;
+    {
+        const InjectedFault injected(fault);
+        result = WriteIniValue(file, "FONT", "NAME", "New");
+    }
+
+    QCOMPARE(result, error);
+    if (error)
+        QVERIFY(FileState::of(file) == before);
+    else
+        QCOMPARE(ReadIniValue(file, "FONT", "NAME"), std::string("New"));
+    QCOMPARE(HiddenFiles(folder.path()), QStringList());
+}
+
+void TestSaveFailures::renameRefusedInStickyFolderLeavesTheFile()
+{
+    // In a sticky folder only a file's owner may rename over it: a user who may write another
+    // user's file there can make the temporary file, but the rename fails for real.
+    if (!RunningAsRoot())
+        QSKIP("giving a file to another user and saving as a third needs root");
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    QCOMPARE(::chmod(QFile::encodeName(folder.path()).constData(), 01777), 0);
+    const fs::path file = ToPath(folder.filePath(QStringLiteral("vorure.ini")));
+    QVERIFY(WriteFile(file, DesignedFile));
+    QCOMPARE(::chmod(file.c_str(), 0666), 0);
+    QCOMPARE(::chown(file.c_str(), 4242, 4242), 0);
+    const FileState before = FileState::of(file);
+
+    constexpr int ChildFailed = 255;
+    const pid_t pid = ::fork();
+    QVERIFY(pid >= 0);
+    if (pid == 0) {
+        if (::setgroups(0, nullptr) != 0 || ::setresgid(4244, 4244, 4244) != 0
+            || ::setresuid(4244, 4244, 4244) != 0)
+            ::_exit(ChildFailed);
+        const std::error_code error = WriteIniValue(file, "FONT", "NAME", "New");
+        ::_exit(error.category() == std::generic_category() && error.value() < ChildFailed
+                        ? error.value()
+                        : ChildFailed);
+    }
+    int status = 0;
+    QCOMPARE(::waitpid(pid, &status, 0), pid);
+    QVERIFY(WIFEXITED(status));
+    QCOMPARE(WEXITSTATUS(status), EPERM);
+    QVERIFY(FileState::of(file) == before);
+    QCOMPARE(HiddenFiles(folder.path()), QStringList());
+}
+
+void TestSaveFailures::everyReasonIsJapanese_data()
+{
+    QTest::addColumn<std::error_code>("error");
+    QTest::addColumn<bool>("systemWords"); // the system's text follows as the detail
+
+    const auto posix = [](int value) { return std::error_code(value, std::generic_category()); };
+    QTest::newRow("not implemented") << posix(ENOSYS) << false;
+    QTest::newRow("not supported") << posix(EOPNOTSUPP) << false;
+    QTest::newRow("a name that is there: a folder link that leads nowhere")
+            << posix(EEXIST) << false;
+    QTest::newRow("across file systems") << posix(EXDEV) << false;
+    QTest::newRow("no locks") << posix(ENOLCK) << true;
+    QTest::newRow("stale handle") << posix(ESTALE) << true;
+    QTest::newRow("an untrusted link") << std::error_code(SettingsError::UntrustedLink) << false;
+    QTest::newRow("another user's folder")
+            << std::error_code(SettingsError::OthersFolder) << false;
+    QTest::newRow("several names in an open folder")
+            << std::error_code(SettingsError::SeveralNamesInOpenFolder) << false;
+    QTest::newRow("an access list that cannot be kept")
+            << std::error_code(SettingsError::AccessListWouldBeLost) << false;
+}
+
+void TestSaveFailures::everyReasonIsJapanese()
+{
+    QFETCH(std::error_code, error);
+    QFETCH(bool, systemWords);
+
+    const QString text = SaveFailureText("/home/user/.config/vorure/vorure.ini", error);
+    const QString reason = text.section(u'\n', 2);
+    QVERIFY2(StartsInJapanese(reason), qPrintable(text));
+    const QString systemText = QString::fromLocal8Bit(error.message());
+    QCOMPARE(reason.contains(systemText), systemWords);
+    if (systemWords)
+        QVERIFY2(reason.indexOf(systemText) > reason.indexOf(QStringLiteral("詳細")),
+                 qPrintable(text));
 }
 
 QTEST_MAIN(TestSaveFailures)

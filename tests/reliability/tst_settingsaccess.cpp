@@ -334,9 +334,10 @@ void TestSettingsAccess::saveKeepsOwnerGroupAndMode_data()
     QTest::newRow("root saves daemon's private file")
             << Saver::Me << root << root << 0755u << daemon << daemon << 0640u << saved << daemon
             << daemon << false;
+    // Root writes nothing into a folder that others may write; the group's members still do.
     QTest::newRow("root saves a file of a group")
-            << Saver::Me << root << share << 0775u << alice << share << 0664u << saved << alice
-            << share << true;
+            << Saver::Me << root << share << 0775u << alice << share << 0664u
+            << std::error_code(SettingsError::OthersFolder) << alice << share << true;
     QTest::newRow("a member saves root's file of the group")
             << Saver::BobInShare << root << share << 0775u << root << share << 0664u << saved
             << bob << share << true;
