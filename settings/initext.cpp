@@ -162,11 +162,12 @@ bool IniText::setValue(std::string_view section, std::string_view key, std::stri
         if (!inSection)
             continue;
         if (syntax.kind == LineKind::Key && EqualsIgnoringAsciiCase(syntax.name, key)) {
+            // A value that reads as the one to store is left as it is written.
+            if (ReadableValue(content.substr(syntax.valueStart)) == value)
+                return true;
             // The key's spelling and the layout before the value stay as the user wrote them.
             std::string changed(content.substr(0, syntax.valueStart));
             changed += stored;
-            if (changed == content)
-                return true;
             const std::string_view textEnding = std::string_view(m_text).substr(
                     line.textContentEnd, line.textEnd - line.textContentEnd);
             std::optional<NewLine> replacement = encodeLine(changed, textEnding);

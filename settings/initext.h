@@ -25,8 +25,8 @@ public:
 
     // Replaces the first matching key's value in place, or appends "key=value" at the end of the
     // first matching section, or appends the section at the end of the file. A value that would
-    // lose its surrounding blanks or quotes on reading is stored in double quotes. A key that
-    // already holds the value as it would be stored keeps its line as it is. Returns false, and
+    // lose its surrounding blanks or quotes on reading is stored in double quotes. A key whose
+    // value already reads as value keeps its line as it is. Returns false, and
     // changes nothing, unless isValidName() holds for section and key and isValidValue() for
     // value and the file's encoding can hold them.
     bool setValue(std::string_view section, std::string_view key, std::string_view value);

@@ -211,6 +211,9 @@ void TestIniText::writesValue_data()
     QTest::newRow("byte order mark kept")
             << QByteArray("\xEF\xBB\xBF[FONT]\nNAME=A\n") << QByteArray("NAME") << QByteArray("B")
             << QByteArray("\xEF\xBB\xBF[FONT]\nNAME=B\n");
+    QTest::newRow("value that reads the same keeps its line")
+            << QByteArray("[FONT]\nNAME = \"Arial\"  \nSize=9\n") << QByteArray("NAME")
+            << QByteArray("Arial") << QByteArray("[FONT]\nNAME = \"Arial\"  \nSize=9\n");
     QTest::newRow("value with leading blanks quoted")
             << QByteArray() << QByteArray("NAME") << QByteArray("  Arial")
             << QByteArray("[FONT]\nNAME=\"  Arial\"\n");
