@@ -147,8 +147,11 @@ void TestAppearance::readsOneStateOfTheFile()
         ::_exit(0);
     }
     ::close(stop[0]);
+    // For a second: long enough for hundreds of saves to land among the reads.
     int mixed = 0;
-    for (int read = 0; read < 300; ++read) {
+    QElapsedTimer reading;
+    reading.start();
+    while (!reading.hasExpired(1000)) {
         const Appearance look = ReadAppearance(file);
         if (look != first && look != second)
             ++mixed;
