@@ -133,7 +133,7 @@ std::error_code EditIniFile(const fs::path &file,
     const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
     for (bool folderMade = false;;) {
         const UniqueFileDescriptor folderLock(
-                ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NONBLOCK));
+                ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
         if (folderLock.isOpen()) {
             if (const std::error_code lockError = LockFolder(folderLock.get()))
                 return lockError;
