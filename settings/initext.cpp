@@ -7,35 +7,6 @@ namespace {
 
 constexpr std::string_view LineBreakCharacters = "\r\n";
 
-struct Line
-{
-    std::size_t start = 0;
-    std::size_t contentEnd = 0; // where the line ending begins; equals end on an unended last line
-    std::size_t end = 0;
-
-    bool hasLineEnding() const { return contentEnd != end; }
-};
-
-// Lines end in LF, CRLF or a lone CR (old Mac files); all three are kept exactly.
-std::vector<Line> SplitLines(std::string_view text)
-{
-    std::vector<Line> lines;
-    std::size_t start = text.starts_with(Utf8ByteOrderMark) ? Utf8ByteOrderMark.size() : 0;
-    while (start < text.size()) {
-        const std::size_t lineBreak = text.find_first_of(LineBreakCharacters, start);
-        if (lineBreak == std::string_view::npos) {
-            lines.push_back({start, text.size(), text.size()});
-            break;
-        }
-        std::size_t next = lineBreak + 1;
-        if (text[lineBreak] == '\r' && next < text.size() && text[next] == '\n')
-            ++next;
-        lines.push_back({start, lineBreak, next});
-        start = next;
-    }
-    return lines;
-}
-
 // New lines follow the file's own convention, judged by its first line.
 std::string_view LineEndingOf(std::string_view text)
 {
@@ -116,17 +87,44 @@ std::string StoredValue(std::string_view value)
 
 } // namespace
 
-IniText::IniText(std::string utf8Text)
-    : m_text(std::move(utf8Text))
+IniText::IniText(std::string bytes)
+    : m_bytes(std::move(bytes))
+    , m_codec(m_bytes)
 {
+    const std::string_view all = m_bytes;
+    const std::vector<TextCodec::Line> lines = m_codec.splitLines(all);
+    m_lines.reserve(lines.size());
+    const std::size_t byteOrderMark = m_codec.byteOrderMarkSize();
+    // The usual file, UTF-8 throughout, is its own text.
+    if (m_codec.unitSize() == 1 && IsValidUtf8(all.substr(byteOrderMark))) {
+        m_text.assign(all.substr(byteOrderMark));
+        for (const TextCodec::Line &line : lines) {
+            m_lines.push_back({line.start, line.contentEnd, line.end, line.start - byteOrderMark,
+                               line.contentEnd - byteOrderMark, line.end - byteOrderMark});
+        }
+        return;
+    }
+    m_text.reserve(all.size());
+    for (const TextCodec::Line &line : lines) {
+        Line decoded{line.start, line.contentEnd, line.end, m_text.size(), 0, 0};
+        m_text += m_codec.decode(all.substr(line.start, line.contentEnd - line.start));
+        decoded.textContentEnd = m_text.size();
+        m_text += m_codec.decode(all.substr(line.contentEnd, line.end - line.contentEnd));
+        decoded.textEnd = m_text.size();
+        m_lines.push_back(decoded);
+    }
+}
+
+std::string_view IniText::contentOf(const Line &line) const
+{
+    return std::string_view(m_text).substr(line.textStart, line.textContentEnd - line.textStart);
 }
 
 std::optional<std::string> IniText::value(std::string_view section, std::string_view key) const
 {
-    const std::string_view text = m_text;
     bool inSection = false;
-    for (const Line &line : SplitLines(text)) {
-        const std::string_view content = text.substr(line.start, line.contentEnd - line.start);
+    for (const Line &line : m_lines) {
+        const std::string_view content = contentOf(line);
         const LineSyntax syntax = ParseLine(content);
         if (syntax.kind == LineKind::Section) {
             // Only the first matching section counts.
@@ -141,20 +139,18 @@ std::optional<std::string> IniText::value(std::string_view section, std::string_
     return std::nullopt;
 }
 
-void IniText::setValue(std::string_view section, std::string_view key, std::string_view value)
+bool IniText::setValue(std::string_view section, std::string_view key, std::string_view value)
 {
     if (!isValidName(section) || !isValidName(key) || !isValidValue(value))
-        return;
+        return false;
     const std::string stored = StoredValue(value);
-    const std::vector<Line> lines = SplitLines(m_text);
     const std::string lineEnding(LineEndingOf(m_text));
 
     bool inSection = false;
     std::size_t lastFilledLine = 0; // the section's last non-blank line, its header at least
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        const Line &line = lines[i];
-        const std::string_view content =
-                std::string_view(m_text).substr(line.start, line.contentEnd - line.start);
+    for (std::size_t i = 0; i < m_lines.size(); ++i) {
+        const Line &line = m_lines[i];
+        const std::string_view content = contentOf(line);
         const LineSyntax syntax = ParseLine(content);
         if (syntax.kind == LineKind::Section) {
             if (inSection)
@@ -166,48 +162,141 @@ void IniText::setValue(std::string_view section, std::string_view key, std::stri
         if (!inSection)
             continue;
         if (syntax.kind == LineKind::Key && EqualsIgnoringAsciiCase(syntax.name, key)) {
+            // A value that reads as the one to store is left as it is written.
+            if (ReadableValue(content.substr(syntax.valueStart)) == value)
+                return true;
             // The key's spelling and the layout before the value stay as the user wrote them.
-            const std::size_t valueStart = line.start + syntax.valueStart;
-            m_text.replace(valueStart, line.contentEnd - valueStart, stored);
-            return;
+            std::string changed(content.substr(0, syntax.valueStart));
+            changed += stored;
+            const std::string_view textEnding = std::string_view(m_text).substr(
+                    line.textContentEnd, line.textEnd - line.textContentEnd);
+            std::optional<NewLine> replacement = encodeLine(changed, textEnding);
+            if (!replacement)
+                return false;
+            replaceLines(i, 1, {std::move(*replacement)});
+            return true;
         }
         if (syntax.kind != LineKind::Blank)
             lastFilledLine = i;
     }
 
-    std::string addition;
-    std::size_t insertAt = m_text.size();
-    if (inSection) {
+    std::vector<std::optional<NewLine>> added;
+    std::size_t first = m_lines.size();
+    std::size_t replaced = 0;
+    if (!m_lines.empty()) {
         // Blank lines that separate the section from the next one stay after the new key.
-        const Line &previous = lines[lastFilledLine];
-        insertAt = previous.end;
-        if (!previous.hasLineEnding())
-            addition += lineEnding;
-    } else {
-        if (!lines.empty() && !lines.back().hasLineEnding())
-            addition += lineEnding;
-        addition += '[';
-        addition += section;
-        addition += ']';
-        addition += lineEnding;
+        const std::size_t previous = inSection ? lastFilledLine : m_lines.size() - 1;
+        first = previous + 1;
+        if (!m_lines[previous].hasLineEnding()) {
+            added.push_back(endedLine(m_lines[previous], lineEnding));
+            first = previous;
+            replaced = 1;
+        }
     }
-    addition += key;
-    addition += '=';
-    addition += stored;
-    addition += lineEnding;
-    m_text.insert(insertAt, addition);
+    if (!inSection) {
+        std::string header = "[";
+        header += section;
+        header += ']';
+        added.push_back(encodeLine(header, lineEnding));
+    }
+    std::string keyLine(key);
+    keyLine += '=';
+    keyLine += stored;
+    added.push_back(encodeLine(keyLine, lineEnding));
+
+    std::vector<NewLine> lines;
+    for (std::optional<NewLine> &line : added) {
+        if (!line)
+            return false;
+        lines.push_back(std::move(*line));
+    }
+    replaceLines(first, replaced, lines);
+    return true;
+}
+
+std::optional<IniText::NewLine> IniText::encodeLine(std::string_view content,
+                                                    std::string_view ending)
+{
+    std::optional<std::string> raw = m_codec.encode(content);
+    const std::optional<std::string> rawEnding = m_codec.encode(ending);
+    if (!raw || !rawEnding)
+        return std::nullopt;
+    NewLine line;
+    line.rawContentSize = raw->size();
+    line.raw = std::move(*raw) + *rawEnding;
+    line.textContentSize = content.size();
+    line.text = std::string(content) + std::string(ending);
+    return line;
+}
+
+std::optional<IniText::NewLine> IniText::endedLine(const Line &line, std::string_view lineEnding)
+{
+    const std::size_t rawSize = line.rawContentEnd - line.rawStart;
+    // A UTF-16 file's odd last byte would put every unit after it out of step: that line is
+    // written anew, its stray byte as the U+FFFD it reads as.
+    if (rawSize % m_codec.unitSize() != 0)
+        return encodeLine(contentOf(line), lineEnding);
+    const std::optional<std::string> rawEnding = m_codec.encode(lineEnding);
+    if (!rawEnding)
+        return std::nullopt;
+    NewLine ended;
+    ended.rawContentSize = rawSize;
+    ended.raw = m_bytes.substr(line.rawStart, rawSize) + *rawEnding;
+    ended.textContentSize = line.textContentEnd - line.textStart;
+    ended.text = std::string(contentOf(line)) + std::string(lineEnding);
+    return ended;
+}
+
+void IniText::replaceLines(std::size_t first, std::size_t count, const std::vector<NewLine> &lines)
+{
+    const bool atEnd = first == m_lines.size();
+    const std::size_t rawStart = atEnd ? m_bytes.size() : m_lines[first].rawStart;
+    const std::size_t textStart = atEnd ? m_text.size() : m_lines[first].textStart;
+    const std::size_t rawEnd = count == 0 ? rawStart : m_lines[first + count - 1].rawEnd;
+    const std::size_t textEnd = count == 0 ? textStart : m_lines[first + count - 1].textEnd;
+
+    std::string raw;
+    std::string text;
+    std::vector<Line> placed;
+    for (const NewLine &line : lines) {
+        const std::size_t lineRaw = rawStart + raw.size();
+        const std::size_t lineText = textStart + text.size();
+        placed.push_back({lineRaw, lineRaw + line.rawContentSize, lineRaw + line.raw.size(),
+                          lineText, lineText + line.textContentSize,
+                          lineText + line.text.size()});
+        raw += line.raw;
+        text += line.text;
+    }
+    m_bytes.replace(rawStart, rawEnd - rawStart, raw);
+    m_text.replace(textStart, textEnd - textStart, text);
+
+    // Offsets only grow or shrink by what was put in place of what was taken out.
+    const auto shift = [](std::size_t &offset, std::size_t added, std::size_t removed) {
+        offset = offset + added - removed;
+    };
+    for (std::size_t i = first + count; i < m_lines.size(); ++i) {
+        Line &line = m_lines[i];
+        for (std::size_t *offset : {&line.rawStart, &line.rawContentEnd, &line.rawEnd})
+            shift(*offset, raw.size(), rawEnd - rawStart);
+        for (std::size_t *offset : {&line.textStart, &line.textContentEnd, &line.textEnd})
+            shift(*offset, text.size(), textEnd - textStart);
+    }
+    const auto at = m_lines.begin() + static_cast<std::ptrdiff_t>(first);
+    m_lines.insert(m_lines.erase(at, at + static_cast<std::ptrdiff_t>(count)), placed.begin(),
+                   placed.end());
 }
 
 bool IniText::isValidName(std::string_view name)
 {
     // Blanks around the name are dropped on reading, and a leading ';', '#' or '[' would make
     // a key line read as a comment or a section.
-    return !name.empty() && TrimAsciiBlanks(name) == name
+    return !name.empty() && TrimAsciiBlanks(name) == name && IsValidUtf8(name)
         && name.find_first_of("]=\r\n") == std::string_view::npos
         && std::string_view(";#[").find(name.front()) == std::string_view::npos;
 }
 
 bool IniText::isValidValue(std::string_view value)
 {
-    return value.find_first_of(LineBreakCharacters) == std::string_view::npos;
+    return value.find_first_of(LineBreakCharacters) == std::string_view::npos
+        && IsValidUtf8(value);
 }

@@ -6,7 +6,11 @@
 #include "settings/settingserror.h"
 #include "settings/textencoding.h"
 
+#include <algorithm>
+#include <thread>
+
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -59,6 +63,28 @@ std::error_code ReadSettingsBytes(const fs::path &file, std::string &bytes)
     }
 }
 
+// Waits until this process holds the exclusive lock on the open folder. A file system that has
+// no such locks (some network file systems) leaves the save to go ahead unlocked, as before
+// there were locks; a lock that stays taken for SaveLockPatience is an error.
+std::error_code LockFolder(int folder)
+{
+    using namespace std::chrono_literals;
+    const auto deadline = std::chrono::steady_clock::now() + SaveLockPatience;
+    auto pause = 1ms;
+    for (;;) {
+        if (::flock(folder, LOCK_EX | LOCK_NB) == 0)
+            return {};
+        if (errno == EINTR)
+            continue;
+        if (errno != EWOULDBLOCK)
+            return {};
+        if (std::chrono::steady_clock::now() >= deadline)
+            return std::make_error_code(std::errc::device_or_resource_busy);
+        std::this_thread::sleep_for(pause);
+        pause = std::min(pause * 2, std::chrono::milliseconds(20));
+    }
+}
+
 bool IsStorable(std::string_view section,
                 const std::vector<std::pair<std::string, std::string>> &values)
 {
@@ -73,15 +99,75 @@ bool IsStorable(std::string_view section,
 
 } // namespace
 
-std::string ReadIniValue(const fs::path &file, std::string_view section, std::string_view key)
+IniText ReadIniFile(const fs::path &file)
 {
     std::string bytes;
     if (ReadSettingsBytes(file, bytes))
-        return {};
-    const std::optional<std::string> value = IniText(DecodeSettingsBytes(bytes)).value(section, key);
+        return IniText();
+    return IniText(std::move(bytes));
+}
+
+std::string IniValue(const IniText &contents, std::string_view section, std::string_view key)
+{
+    const std::optional<std::string> value = contents.value(section, key);
     if (!value)
         return {};
     return std::string(Utf8Prefix(*value, MaxIniValueBytes));
+}
+
+std::string ReadIniValue(const fs::path &file, std::string_view section, std::string_view key)
+{
+    return IniValue(ReadIniFile(file), section, key);
+}
+
+std::error_code EditIniFile(const fs::path &file,
+                            const std::function<std::error_code(IniText &)> &edit)
+{
+    // An empty path would be taken for a file in the current folder.
+    if (file.empty())
+        return SettingsError::NoPlaceForSettings;
+
+    // The lock is on the folder, not on the file: the file is replaced by another at every save
+    // (a lock on it would go with the old one), and it may not be there yet. Locking the folder
+    // needs only the right to read it, and leaves nothing behind in it.
+    const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+    for (bool folderMade = false;;) {
+        const UniqueFileDescriptor folderLock(
+                ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        if (folderLock.isOpen()) {
+            if (const std::error_code lockError = LockFolder(folderLock.get()))
+                return lockError;
+        }
+
+        std::string bytes;
+        bool fileExists = true;
+        if (const std::error_code readError = ReadSettingsBytes(file, bytes)) {
+            if (readError != std::errc::no_such_file_or_directory)
+                return readError;
+            fileExists = false;
+        }
+        IniText contents(bytes);
+        if (const std::error_code editError = edit(contents))
+            return editError;
+        const std::string &updated = contents.bytes();
+
+        if (fileExists && updated == bytes)
+            return {};
+        // Written, it could never be read again.
+        if (updated.size() > MaxIniFileBytes)
+            return std::make_error_code(std::errc::file_too_large);
+        if (!fileExists && file.has_parent_path()) {
+            // The settings folder under the user's configuration folder appears on first use.
+            if (const std::error_code folderError = MakeFoldersFor(file))
+                return folderError;
+            // A folder made just now could not be locked before: once more, under the lock.
+            if (!folderLock.isOpen() && !folderMade) {
+                folderMade = true;
+                continue;
+            }
+        }
+        return ReplaceFileContents(file, updated);
+    }
 }
 
 std::error_code WriteIniValue(const fs::path &file, std::string_view section, std::string_view key,
@@ -93,39 +179,15 @@ std::error_code WriteIniValue(const fs::path &file, std::string_view section, st
 std::error_code WriteIniValues(const fs::path &file, std::string_view section,
                                const std::vector<std::pair<std::string, std::string>> &values)
 {
-    // An empty path would be taken for a file in the current folder.
     if (file.empty())
         return SettingsError::NoPlaceForSettings;
     if (!IsStorable(section, values))
         return SettingsError::UnstorableText;
-
-    std::string bytes;
-    bool fileExists = true;
-    if (const std::error_code readError = ReadSettingsBytes(file, bytes)) {
-        if (readError != std::errc::no_such_file_or_directory)
-            return readError;
-        fileExists = false;
-    }
-
-    // A Shift_JIS file is decoded here and so written back whole in UTF-8.
-    const bool keepByteOrderMark = bytes.starts_with(Utf8ByteOrderMark) && IsValidUtf8(bytes);
-    IniText text(DecodeSettingsBytes(bytes));
-    for (const auto &[key, value] : values)
-        text.setValue(section, key, value);
-    const std::string updated =
-            keepByteOrderMark ? std::string(Utf8ByteOrderMark) + text.text() : text.text();
-
-    if (fileExists && updated == bytes)
+    return EditIniFile(file, [&](IniText &contents) -> std::error_code {
+        for (const auto &[key, value] : values) {
+            if (!contents.setValue(section, key, value))
+                return SettingsError::UnstorableText;
+        }
         return {};
-    // Written, it could never be read again.
-    if (updated.size() > MaxIniFileBytes)
-        return std::make_error_code(std::errc::file_too_large);
-    // The settings folder under the user's configuration folder appears on first use.
-    if (!fileExists) {
-        if (const std::error_code folderError = MakeFoldersFor(file))
-            return folderError;
-    }
-    return ReplaceFileContents(file, updated);
+    });
 }
-
-

@@ -111,6 +111,7 @@ Form2::Form2(std::filesystem::path settingsFile, AppearanceChooser &chooser, QWi
     connect(exitButton, &QPushButton::clicked, this, &Form2::exitRequested);
 
     const Appearance appearance = ReadAppearance(m_settingsFile);
+    m_loadedFont = appearance.font;
     setPreviewFont(appearance.font);
     setPreviewColor(QPalette::WindowText, appearance.foreColor);
     setPreviewColor(QPalette::Window, appearance.backColor);
@@ -153,16 +154,19 @@ void Form2::chooseColor(const ColorSetting &setting, QPalette::ColorRole role)
 {
     const std::int32_t stored = ReadColorSetting(m_settingsFile, setting);
     const auto chosen = m_chooser.chooseColor(ColorFromOle(stored, m_preview->palette()), this);
-    // Cancelling writes the stored value back as it was, so a system colour stays one.
+    // Cancelling writes the stored value back as it was, so a system colour stays one, unless
+    // another program has stored another meanwhile.
     const std::int32_t color = chosen ? OleFromColor(*chosen) : stored;
-    if (const std::error_code error = WriteColorSetting(m_settingsFile, setting, color))
+    if (const std::error_code error =
+                SaveSettings(m_settingsFile, {ColorUpdate(setting, stored, color)}))
         ShowSaveFailure(this, m_settingsFile, error);
     setPreviewColor(role, ReadColorSetting(m_settingsFile, setting));
 }
 
 void Form2::confirm()
 {
-    if (const std::error_code error = WriteFontSettings(m_settingsFile, m_previewFont)) {
+    if (const std::error_code error =
+                SaveSettings(m_settingsFile, FontUpdates(m_loadedFont, m_previewFont))) {
         ShowSaveFailure(this, m_settingsFile, error);
         return;
     }

@@ -51,6 +51,8 @@ private:
     std::filesystem::path m_settingsFile;
     AppearanceChooser &m_chooser;
     QLabel *m_preview = nullptr;
+    // The font as the window loaded it: OK stores what the user changed from it.
+    FontSettings m_loadedFont;
     FontSettings m_previewFont;
     // The window manager's frame, in device pixels.
     QMargins m_frameMargins;

@@ -124,7 +124,11 @@ bool Form1::eventFilter(QObject *watched, QEvent *event)
     if (watched == m_label && event->type() == QEvent::MouseButtonDblClick) {
         m_minuteTimer->stop();
         m_midnightTimer->stop();
-        emit settingsRequested(WriteColorSettings(m_settingsFile, m_backColor, m_foreColor));
+        // Written back in canonical form, each only where another program has not changed it
+        // since the strip loaded it.
+        emit settingsRequested(
+                SaveSettings(m_settingsFile, {ColorUpdate(BackColorSetting, m_backColor, m_backColor),
+                                              ColorUpdate(ForeColorSetting, m_foreColor, m_foreColor)}));
         return true;
     }
     return QWidget::eventFilter(watched, event);

@@ -1,8 +1,11 @@
 #include "settings/initext.h"
 
+#include "encodedtext.h"
 #include "testfiles.h"
 
 #include <QtTest>
+
+Q_DECLARE_METATYPE(TextEncoding)
 
 class TestIniText : public QObject
 {
@@ -17,6 +20,12 @@ private slots:
     void writtenValueReadsBackUnchanged();
     void refusesWhatCannotBeStored_data();
     void refusesWhatCannotBeStored();
+    void readsEveryEncoding_data();
+    void readsEveryEncoding();
+    void changesOnlyTheLinesItWrites_data();
+    void changesOnlyTheLinesItWrites();
+    void writesNewLinesInTheFilesEncoding_data();
+    void writesNewLinesInTheFilesEncoding();
 };
 
 void TestIniText::readsValue_data()
@@ -202,6 +211,9 @@ void TestIniText::writesValue_data()
     QTest::newRow("byte order mark kept")
             << QByteArray("\xEF\xBB\xBF[FONT]\nNAME=A\n") << QByteArray("NAME") << QByteArray("B")
             << QByteArray("\xEF\xBB\xBF[FONT]\nNAME=B\n");
+    QTest::newRow("value that reads the same keeps its line")
+            << QByteArray("[FONT]\nNAME = \"Arial\"  \nSize=9\n") << QByteArray("NAME")
+            << QByteArray("Arial") << QByteArray("[FONT]\nNAME = \"Arial\"  \nSize=9\n");
     QTest::newRow("value with leading blanks quoted")
             << QByteArray() << QByteArray("NAME") << QByteArray("  Arial")
             << QByteArray("[FONT]\nNAME=\"  Arial\"\n");
@@ -221,8 +233,8 @@ void TestIniText::writesValue()
     QFETCH(QByteArray, expected);
 
     IniText ini(ToStd(text));
-    ini.setValue("FONT", ToStd(key), ToStd(value));
-    QCOMPARE(ToBytes(ini.text()), expected);
+    QVERIFY(ini.setValue("FONT", ToStd(key), ToStd(value)));
+    QCOMPARE(ToBytes(ini.bytes()), expected);
 }
 
 void TestIniText::writtenValueReadsBackUnchanged_data()
@@ -248,9 +260,9 @@ void TestIniText::writtenValueReadsBackUnchanged()
 
     for (const std::string &start : {std::string(), std::string("[FONT]\nNAME=Old\n")}) {
         IniText ini(start);
-        ini.setValue("FONT", "NAME", ToStd(value));
+        QVERIFY(ini.setValue("FONT", "NAME", ToStd(value)));
         const std::optional<std::string> readBack = ini.value("FONT", "NAME");
-        QVERIFY2(readBack.has_value(), ini.text().c_str());
+        QVERIFY2(readBack.has_value(), ini.bytes().c_str());
         QCOMPARE(ToBytes(*readBack), value);
     }
 }
@@ -288,8 +300,139 @@ void TestIniText::refusesWhatCannotBeStored()
             || !IniText::isValidValue(ToStd(value)));
     const std::string original = "[FONT]\nNAME=Old\n";
     IniText ini(original);
-    ini.setValue(ToStd(section), ToStd(key), ToStd(value));
-    QCOMPARE(ini.text(), original);
+    QVERIFY(!ini.setValue(ToStd(section), ToStd(key), ToStd(value)));
+    QCOMPARE(ini.bytes(), original);
+}
+
+void TestIniText::readsEveryEncoding_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QByteArray>("name");
+
+    const QString text = QStringLiteral("; 設定\r\n[FONT]\r\nNAME=ＭＳ 明朝\r\nSize=9\r\n");
+    QTest::newRow("UTF-8") << text.toUtf8() << QByteArray("ＭＳ 明朝");
+    QTest::newRow("UTF-8 with byte order mark")
+            << Utf8ByteOrderMark.data() + text.toUtf8() << QByteArray("ＭＳ 明朝");
+    QTest::newRow("Shift_JIS")
+            << QByteArray("; \x90\xDD\x92\xE8\r\n[FONT]\r\nNAME=\x82\x6C\x82\x72 \x96\xBE\x92\xA9\r\n")
+            << QByteArray("ＭＳ 明朝");
+    QTest::newRow("UTF-16LE") << Utf16(text, QSysInfo::LittleEndian) << QByteArray("ＭＳ 明朝");
+    QTest::newRow("UTF-16BE") << Utf16(text, QSysInfo::BigEndian) << QByteArray("ＭＳ 明朝");
+    QTest::newRow("UTF-16LE, lone CR, no final line break")
+            << Utf16(QStringLiteral("[FONT]\rNAME=明朝"), QSysInfo::LittleEndian)
+            << QByteArray("明朝");
+    // Not a BOM of UTF-16: a file of the 8-bit kinds whose first line is no text.
+    QTest::newRow("UTF-16LE without byte order mark")
+            << Utf16(text, QSysInfo::LittleEndian).mid(2) << QByteArray();
+}
+
+void TestIniText::readsEveryEncoding()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QByteArray, name);
+
+    const IniText ini(ToStd(bytes));
+    QCOMPARE(ToBytes(ini.value("FONT", "NAME").value_or(std::string())), name);
+    QCOMPARE(ini.bytes(), ToStd(bytes));
+}
+
+void TestIniText::changesOnlyTheLinesItWrites_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QByteArray>("key");
+    QTest::addColumn<QByteArray>("value");
+    QTest::addColumn<QByteArray>("expected");
+
+    const QByteArray nameCp932("\x82\x6C\x82\x72 \x96\xBE\x92\xA9"); // ＭＳ 明朝
+    QTest::newRow("Latin-1 comment in a UTF-8 file")
+            << "[FONT]\n" + LatinComment + "\nNAME=ＭＳ 明朝\nSize=9\n" << QByteArray("Size")
+            << QByteArray("10") << "[FONT]\n" + LatinComment + "\nNAME=ＭＳ 明朝\nSize=10\n";
+    QTest::newRow("Latin-1 comment in a Shift_JIS file, Japanese value")
+            << "[FONT]\r\n" + LatinComment + "\r\nNAME=" + nameCp932 + "\r\nSize=9\r\n"
+            << QByteArray("NAME") << QByteArray("ＭＳ Ｐゴシック")
+            << "[FONT]\r\n" + LatinComment + "\r\nNAME=" + MsPGothicCp932 + "\r\nSize=9\r\n";
+    QTest::newRow("Shift_JIS file, new key in Shift_JIS")
+            << QByteArray("; \x90\xDD\x92\xE8\n[FONT]\nSize=9\n") << QByteArray("NAME")
+            << QByteArray("ＭＳ 明朝") << "; \x90\xDD\x92\xE8\n[FONT]\nSize=9\nNAME=" + nameCp932 + "\n";
+    QTest::newRow("Shift_JIS file, a character Shift_JIS lacks goes in UTF-8")
+            << "; \x90\xDD\x92\xE8\n[FONT]\nNAME=" + nameCp932 + "\n" << QByteArray("NAME")
+            << QByteArray("한글") << QByteArray("; \x90\xDD\x92\xE8\n[FONT]\nNAME=한글\n");
+    QTest::newRow("a Shift_JIS line in a UTF-8 file keeps its bytes when its value stays")
+            << "; 設定\n[FONT]\nNAME=" + nameCp932 + "\n" << QByteArray("NAME")
+            << QByteArray("ＭＳ 明朝") << "; 設定\n[FONT]\nNAME=" + nameCp932 + "\n";
+    QTest::newRow("undecodable byte in the last line, key appended")
+            << QByteArray("[FONT]\nNAME=A\n;\xFF") << QByteArray("Size") << QByteArray("9")
+            << QByteArray("[FONT]\nNAME=A\n;\xFF\nSize=9\n");
+    const auto le = QSysInfo::LittleEndian;
+    const auto be = QSysInfo::BigEndian;
+    QTest::newRow("UTF-16LE, value replaced")
+            << Utf16(QStringLiteral("[FONT]\r\nNAME=ＭＳ 明朝\r\nSize=9\r\n"), le)
+            << QByteArray("Size") << QByteArray("10.5")
+            << Utf16(QStringLiteral("[FONT]\r\nNAME=ＭＳ 明朝\r\nSize=10.5\r\n"), le);
+    QTest::newRow("UTF-16BE, key added")
+            << Utf16(QStringLiteral("[FONT]\r\nSize=9\r\n\r\n[X]\r\n"), be) << QByteArray("NAME")
+            << QByteArray("明朝")
+            << Utf16(QStringLiteral("[FONT]\r\nSize=9\r\nNAME=明朝\r\n\r\n[X]\r\n"), be);
+    QTest::newRow("UTF-16LE, section added after a last line without line break")
+            << Utf16(QStringLiteral("; メモ"), le) << QByteArray("NAME") << QByteArray("Arial")
+            << Utf16(QStringLiteral("; メモ\n[FONT]\nNAME=Arial\n"), le);
+    QTest::newRow("UTF-16LE, lone surrogate elsewhere kept")
+            << Utf16(QStringLiteral("[FONT]\nNAME=A\n; ") + QChar(0xD800) + QStringLiteral("\n"), le)
+            << QByteArray("NAME") << QByteArray("B")
+            << Utf16(QStringLiteral("[FONT]\nNAME=B\n; ") + QChar(0xD800) + QStringLiteral("\n"), le);
+    QTest::newRow("UTF-16LE, odd last byte: that line is written anew")
+            << Utf16(QStringLiteral("[FONT]\nNAME=A"), le) + 'x' << QByteArray("Size")
+            << QByteArray("9")
+            << Utf16(QStringLiteral("[FONT]\nNAME=A\uFFFD\nSize=9\n"), le);
+    QTest::newRow("UTF-16LE, only the byte order mark")
+            << Utf16(QString(), le) << QByteArray("NAME") << QByteArray("Arial")
+            << Utf16(QStringLiteral("[FONT]\nNAME=Arial\n"), le);
+}
+
+void TestIniText::changesOnlyTheLinesItWrites()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QByteArray, key);
+    QFETCH(QByteArray, value);
+    QFETCH(QByteArray, expected);
+
+    IniText ini(ToStd(bytes));
+    QVERIFY(ini.setValue("FONT", ToStd(key), ToStd(value)));
+    QCOMPARE(ToBytes(ini.bytes()), expected);
+    QCOMPARE(ToBytes(ini.value("FONT", ToStd(key)).value_or("(missing)")), value);
+    // What was written reads back the same from the bytes alone.
+    const IniText again(ini.bytes());
+    QCOMPARE(ToBytes(again.value("FONT", ToStd(key)).value_or("(missing)")), value);
+    QCOMPARE(again.text(), ini.text());
+}
+
+void TestIniText::writesNewLinesInTheFilesEncoding_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<TextEncoding>("encoding");
+
+    QTest::newRow("empty") << QByteArray() << TextEncoding::Utf8;
+    QTest::newRow("ASCII") << QByteArray("[FONT]\nNAME=Arial\n") << TextEncoding::Utf8;
+    QTest::newRow("UTF-8") << QByteArray("[FONT]\nNAME=明朝\n") << TextEncoding::Utf8;
+    QTest::newRow("Shift_JIS") << QByteArray("[FONT]\nNAME=\x96\xBE\x92\xA9\n")
+                               << TextEncoding::ShiftJis;
+    QTest::newRow("UTF-8 with a stray Latin-1 line") << "; 設定\n" + LatinComment + "\n"
+                                                     << TextEncoding::Utf8;
+    QTest::newRow("more Shift_JIS lines than UTF-8")
+            << QByteArray("; \x90\xDD\x92\xE8\nNAME=\x96\xBE\x92\xA9\n; 設定\n")
+            << TextEncoding::ShiftJis;
+    QTest::newRow("Shift_JIS lines after a UTF-8 byte order mark")
+            << QByteArray("\xEF\xBB\xBFNAME=\x96\xBE\x92\xA9\n") << TextEncoding::Utf8;
+    QTest::newRow("UTF-16LE") << QByteArray("\xFF\xFE") << TextEncoding::Utf16LittleEndian;
+    QTest::newRow("UTF-16BE") << QByteArray("\xFE\xFF") << TextEncoding::Utf16BigEndian;
+}
+
+void TestIniText::writesNewLinesInTheFilesEncoding()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(TextEncoding, encoding);
+
+    QCOMPARE(IniText(ToStd(bytes)).encoding(), encoding);
 }
 
 QTEST_GUILESS_MAIN(TestIniText)

@@ -7,6 +7,7 @@
 #include "settings/settingserror.h"
 #include "settings/textencoding.h"
 
+#include "encodedtext.h"
 #include "settingsfixture.h"
 #include "testfiles.h"
 
@@ -16,17 +17,20 @@
 #include <memory>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// A settings file of exactly size bytes whose NAME is Arial; a comment fills it up.
-QByteArray SettingsFileOfSize(qsizetype size)
+// A settings file of exactly size bytes whose NAME is Arial; lines of filler fill it up, the
+// last one cut short where it must.
+QByteArray SettingsFileOfSize(qsizetype size, const QByteArray &filler)
 {
-    QByteArray bytes("[FONT]\nNAME=Arial\n;");
-    bytes.append(size - bytes.size() - 1, 'x');
-    bytes.append('\n');
+    QByteArray bytes("[FONT]\nNAME=Arial\n");
+    while (bytes.size() < size)
+        bytes.append(filler.left(size - bytes.size()));
     return bytes;
 }
 
@@ -47,9 +51,15 @@ private slots:
     void longValueIsCut();
     void writtenValueReadsBack_data();
     void writtenValueReadsBack();
-    void shiftJisFileIsReadAndConvertedOnWrite();
-    void strayByteKeepsOtherLinesOnWrite();
+    void shiftJisFileStaysShiftJis();
+    void linesNotWrittenKeepTheirBytes_data();
+    void linesNotWrittenKeepTheirBytes();
     void byteOrderMarkIsKept();
+    void utf16FileIsReadAndWrittenInUtf16_data();
+    void utf16FileIsReadAndWrittenInUtf16();
+    void unchangedFileIsNotRewritten_data();
+    void unchangedFileIsNotRewritten();
+    void concurrentSavesKeepEveryChange();
     void fileSizeLimit_data();
     void fileSizeLimit();
     void unstorableWriteIsRefused_data();
@@ -161,10 +171,10 @@ void TestIniValues::writtenValueReadsBack()
         QCOMPARE(ReadIniValue(file, "OTHER", "NAME"), std::string("other"));
 }
 
-void TestIniValues::shiftJisFileIsReadAndConvertedOnWrite()
+void TestIniValues::shiftJisFileStaysShiftJis()
 {
     const fs::path file = pathOf("vorure.ini");
-    // "; 設定" heads the file, so the conversion must keep text that is not a value too.
+    // "; 設定" heads the file: a line that is not a value is kept too.
     const QByteArray shiftJis =
             "; \x90\xDD\x92\xE8\r\n[FONT]\r\nNAME=" + MsPGothicCp932 + "\r\nSize=9\r\n";
     QVERIFY(WriteFile(file, shiftJis));
@@ -172,21 +182,48 @@ void TestIniValues::shiftJisFileIsReadAndConvertedOnWrite()
     QCOMPARE(ToBytes(ReadIniValue(file, "FONT", "NAME")), MsPGothicUtf8);
     QCOMPARE(ReadFile(file), shiftJis);
 
-    QCOMPARE(WriteIniValue(file, "FONT", "Size", "10"), std::error_code());
-    QCOMPARE(ReadFile(file),
-             QByteArray("; 設定\r\n[FONT]\r\nNAME=") + MsPGothicUtf8 + "\r\nSize=10\r\n");
-    QCOMPARE(ToBytes(ReadIniValue(file, "FONT", "NAME")), MsPGothicUtf8);
+    // A program on Windows reads what is written as it reads the rest of the file.
+    QCOMPARE(WriteIniValues(file, "FONT", {{"Size", "10"}, {"Italic", "True"}}),
+             std::error_code());
+    QCOMPARE(ReadFile(file), "; \x90\xDD\x92\xE8\r\n[FONT]\r\nNAME=" + MsPGothicCp932
+                                     + "\r\nSize=10\r\nItalic=True\r\n");
+    QCOMPARE(WriteIniValue(file, "FONT", "NAME", "ＭＳ 明朝"), std::error_code());
+    QCOMPARE(ReadFile(file), QByteArray("; \x90\xDD\x92\xE8\r\n[FONT]\r\nNAME=\x82\x6C\x82\x72 "
+                                        "\x96\xBE\x92\xA9\r\nSize=10\r\nItalic=True\r\n"));
+    QCOMPARE(ReadIniValue(file, "FONT", "NAME"), std::string("ＭＳ 明朝"));
 }
 
-void TestIniValues::strayByteKeepsOtherLinesOnWrite()
+void TestIniValues::linesNotWrittenKeepTheirBytes_data()
 {
-    // An editor saved a Latin-1 comment into a UTF-8 file: the Japanese face must survive a save.
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QByteArray>("after");
+
+    // An editor saved a Latin-1 comment into the file: it comes back exactly, and the Japanese
+    // face survives.
+    QTest::newRow("UTF-8 file") << "[FONT]\n" + LatinComment + "\nNAME=" + MsPGothicUtf8 + "\n"
+                                << "[FONT]\n" + LatinComment + "\nNAME=" + MsPGothicUtf8
+                                           + "\nSize=10\n";
+    QTest::newRow("Shift_JIS file")
+            << "[FONT]\r\n" + LatinComment + "\r\nNAME=" + MsPGothicCp932 + "\r\nSize=9\r\n"
+            << "[FONT]\r\n" + LatinComment + "\r\nNAME=" + MsPGothicCp932 + "\r\nSize=10\r\n";
+    QTest::newRow("UTF-8 file with a Shift_JIS line")
+            << "; 設定\n[FONT]\nNAME=" + MsPGothicCp932 + "\n"
+            << "; 設定\n[FONT]\nNAME=" + MsPGothicCp932 + "\nSize=10\n";
+    QTest::newRow("bytes of no encoding, NUL, lone CR")
+            << QByteArray("[FONT]\n\xFF\xFE\x80\rx\0y\nSize=9", 21)
+            << QByteArray("[FONT]\n\xFF\xFE\x80\rx\0y\nSize=10", 22);
+}
+
+void TestIniValues::linesNotWrittenKeepTheirBytes()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, after);
+
     const fs::path file = pathOf("vorure.ini");
-    QVERIFY(WriteFile(file, "[FONT]\n; caf\xE9\nNAME=" + MsPGothicUtf8 + "\n"));
-    QCOMPARE(ToBytes(ReadIniValue(file, "FONT", "NAME")), MsPGothicUtf8);
+    QVERIFY(WriteFile(file, before));
     QCOMPARE(WriteIniValue(file, "FONT", "Size", "10"), std::error_code());
-    QCOMPARE(ToBytes(ReadIniValue(file, "FONT", "NAME")), MsPGothicUtf8);
-    QVERIFY(IsValidUtf8(ReadFile(file).toStdString()));
+    QCOMPARE(ReadFile(file), after);
+    QCOMPARE(ToBytes(ReadIniValue(file, "FONT", "Size")), QByteArray("10"));
 }
 
 void TestIniValues::byteOrderMarkIsKept()
@@ -197,30 +234,148 @@ void TestIniValues::byteOrderMarkIsKept()
     QCOMPARE(ReadFile(file), QByteArray("\xEF\xBB\xBF[FONT]\nNAME=New\n"));
 }
 
+void TestIniValues::utf16FileIsReadAndWrittenInUtf16_data()
+{
+    QTest::addColumn<QSysInfo::Endian>("order");
+
+    QTest::newRow("little-endian (Notepad's \"Unicode\")") << QSysInfo::LittleEndian;
+    QTest::newRow("big-endian") << QSysInfo::BigEndian;
+}
+
+void TestIniValues::utf16FileIsReadAndWrittenInUtf16()
+{
+    QFETCH(QSysInfo::Endian, order);
+
+    const fs::path file = pathOf("vorure.ini");
+    QVERIFY(WriteFile(file, Utf16(QStringLiteral("[FONT]\r\nNAME=ＭＳ 明朝\r\nSize=12\r\n"
+                                                 "BKCOLOR=255\r\n"),
+                                  order)));
+    QCOMPARE(ReadIniValue(file, "FONT", "NAME"), std::string("ＭＳ 明朝"));
+    const Appearance look = ReadAppearance(file);
+    QCOMPARE(look.font.name, std::string("ＭＳ 明朝"));
+    QCOMPARE(look.font.size, 12.0);
+    QCOMPARE(look.backColor, 255);
+
+    QCOMPARE(WriteIniValues(file, "FONT", {{"Size", "9"}, {"FTCOLOR", "0"}}), std::error_code());
+    QCOMPARE(ReadFile(file), Utf16(QStringLiteral("[FONT]\r\nNAME=ＭＳ 明朝\r\nSize=9\r\n"
+                                                  "BKCOLOR=255\r\nFTCOLOR=0\r\n"),
+                                   order));
+}
+
+void TestIniValues::unchangedFileIsNotRewritten_data()
+{
+    QTest::addColumn<int>("mode");
+
+    // A file no one may write is refused even for root, so a rewrite would be a failed save.
+    QTest::newRow("read-only") << 0444;
+    QTest::newRow("writable") << 0644;
+}
+
+void TestIniValues::unchangedFileIsNotRewritten()
+{
+    QFETCH(int, mode);
+
+    const fs::path file = pathOf("vorure.ini");
+    QVERIFY(WriteFile(file, "[FONT]\r\nNAME=Arial\r\n Size = 9 \r\n" + LatinComment + "\r\n"));
+    QCOMPARE(::chmod(file.c_str(), static_cast<mode_t>(mode)), 0);
+    struct stat before = {};
+    QCOMPARE(::stat(file.c_str(), &before), 0);
+    const FileState state = FileState::of(file);
+
+    QCOMPARE(WriteIniValues(file, "FONT", {{"NAME", "Arial"}, {"Size", "9"}}), std::error_code());
+    QCOMPARE(WriteIniValue(file, "FONT", "size", "9"), std::error_code());
+    QVERIFY(FileState::of(file) == state);
+    struct stat after = {};
+    QCOMPARE(::stat(file.c_str(), &after), 0);
+    QCOMPARE(after.st_ino, before.st_ino);
+
+    // A change is a change: a read-only file is then refused and stays as it was.
+    const std::error_code changed = WriteIniValue(file, "FONT", "Size", "10");
+    QCOMPARE(changed, mode == 0444 ? std::make_error_code(std::errc::permission_denied)
+                                   : std::error_code());
+    QCOMPARE(FileState::of(file) == state, mode == 0444);
+}
+
+void TestIniValues::concurrentSavesKeepEveryChange()
+{
+    // Two programs sharing the file each save keys of their own, many times, at the same time:
+    // every save of each must be in the file at the end.
+    const fs::path file = pathOf("vorure.ini");
+    QVERIFY(WriteFile(file, "[FONT]\nNAME=Arial\n"));
+    constexpr int Writers = 2;
+    constexpr int Saves = 150;
+    const auto keyOf = [](int writer, int save) {
+        return QStringLiteral("W%1K%2").arg(writer).arg(save).toStdString();
+    };
+
+    std::vector<pid_t> children;
+    for (int writer = 0; writer < Writers; ++writer) {
+        const pid_t child = ::fork();
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            for (int save = 0; save < Saves; ++save) {
+                if (WriteIniValue(file, "FONT", keyOf(writer, save), std::to_string(save)))
+                    ::_exit(1);
+            }
+            ::_exit(0);
+        }
+        children.push_back(child);
+    }
+    for (const pid_t child : children) {
+        int status = 0;
+        QCOMPARE(::waitpid(child, &status, 0), child);
+        QVERIFY(WIFEXITED(status));
+        QCOMPARE(WEXITSTATUS(status), 0);
+    }
+
+    const IniText contents = ReadIniFile(file);
+    int lost = 0;
+    for (int writer = 0; writer < Writers; ++writer) {
+        for (int save = 0; save < Saves; ++save) {
+            if (contents.value("FONT", keyOf(writer, save)) != std::to_string(save))
+                ++lost;
+        }
+    }
+    QCOMPARE(lost, 0);
+    QCOMPARE(contents.value("FONT", "NAME"), std::optional<std::string>("Arial"));
+}
+
 void TestIniValues::fileSizeLimit_data()
 {
     QTest::addColumn<qsizetype>("size");
+    QTest::addColumn<QByteArray>("filler");
     QTest::addColumn<QByteArray>("newName");
     QTest::addColumn<bool>("readable");
     QTest::addColumn<bool>("writable");
 
     const auto limit = static_cast<qsizetype>(MaxIniFileBytes);
-    QTest::newRow("at the limit") << limit << QByteArray("Times") << true << true;
-    QTest::newRow("over the limit") << limit + 1 << QByteArray("Times") << false << false;
-    QTest::newRow("far over the limit") << 3 * limit << QByteArray("Times") << false << false;
-    QTest::newRow("write would pass the limit") << limit - 3 << QByteArray("ArialBlack") << true
-                                                << false;
+    const QByteArray comment = ";" + QByteArray(70, 'x') + "\n";
+    QTest::newRow("at the limit") << limit << comment << QByteArray("Times") << true << true;
+    QTest::newRow("over the limit") << limit + 1 << comment << QByteArray("Times") << false
+                                    << false;
+    QTest::newRow("far over the limit") << 3 * limit << comment << QByteArray("Times") << false
+                                        << false;
+    QTest::newRow("write would pass the limit") << limit - 3 << comment
+                                                << QByteArray("ArialBlack") << true << false;
+    // The limit is on the file's bytes: bytes that read as U+FFFD (three bytes of UTF-8 each)
+    // count as what they are in the file.
+    QTest::newRow("600 KB of stray 0xFF lines") << qsizetype(600 * 1024) << QByteArray("\xFF\n")
+                                                << QByteArray("Times") << true << true;
+    QTest::newRow("at the limit, stray 0xFF lines") << limit << QByteArray("\xFF\n")
+                                                    << QByteArray("Times") << true << true;
 }
 
 void TestIniValues::fileSizeLimit()
 {
     QFETCH(qsizetype, size);
+    QFETCH(QByteArray, filler);
     QFETCH(QByteArray, newName);
     QFETCH(bool, readable);
     QFETCH(bool, writable);
 
     const fs::path file = pathOf("vorure.ini");
-    const QByteArray original = SettingsFileOfSize(size);
+    const QByteArray original = SettingsFileOfSize(size, filler);
+    QCOMPARE(original.size(), size);
     QVERIFY(WriteFile(file, original));
 
     QCOMPARE(ReadIniValue(file, "FONT", "NAME"), std::string(readable ? "Arial" : ""));
@@ -228,6 +383,8 @@ void TestIniValues::fileSizeLimit()
     if (writable) {
         QCOMPARE(error, std::error_code());
         QCOMPARE(ToBytes(ReadIniValue(file, "FONT", "NAME")), newName);
+        QByteArray expected = original;
+        QVERIFY(ReadFile(file) == expected.replace("NAME=Arial", "NAME=" + newName));
     } else {
         QCOMPARE(error, std::make_error_code(std::errc::file_too_large));
         QCOMPARE(ReadFile(file), original);

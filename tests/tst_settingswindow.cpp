@@ -1,5 +1,6 @@
 #include "app/windowflow.h"
 #include "settings/appearance.h"
+#include "settings/inivalues.h"
 #include "settingswindow/appearancechooser.h"
 #include "settingswindow/dialogchooser.h"
 #include "settingswindow/settingswindow.h"
@@ -11,6 +12,7 @@
 
 #include "settingsfixture.h"
 
+#include <QApplication>
 #include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,6 +25,9 @@
 #include <QtTest>
 
 #include <deque>
+#include <functional>
+
+#include <sys/stat.h>
 
 // Plays the user's part in the font and colour dialogs.
 class ScriptedChooser final : public AppearanceChooser
@@ -31,11 +36,15 @@ public:
     std::optional<FontSettings> chooseFont(const FontSettings &start, QWidget *) override
     {
         fontStarts.push_back(start);
+        if (whileOpen)
+            whileOpen();
         return next(fontAnswers);
     }
     std::optional<QColor> chooseColor(const QColor &start, QWidget *) override
     {
         colorStarts.push_back(start);
+        if (whileOpen)
+            whileOpen();
         return next(colorAnswers);
     }
 
@@ -43,6 +52,8 @@ public:
     std::deque<std::optional<QColor>> colorAnswers;
     std::vector<FontSettings> fontStarts;
     std::vector<QColor> colorStarts;
+    // What happens elsewhere while a dialog is open: another program saves, say.
+    std::function<void()> whileOpen;
 
 private:
     template<typename T>
@@ -551,6 +562,103 @@ private slots:
         QCOMPARE(finished.count(), 1);
         QVERIFY(!flow.strip());
         QVERIFY(!settings.exists());
+    }
+
+    void okStoresOnlyWhatTheUserChanged()
+    {
+        SettingsFixture settings;
+        settings.write("[FONT]\nNAME=IPAGothic\nSize=9\nBold=True\nItalic=False\n");
+        ScriptedChooser chooser;
+        // The user changes the face and italic; meanwhile another program saves a size and bold.
+        chooser.fontAnswers = {FontSettings{"IPAPMincho", 9, true, true}};
+        chooser.whileOpen = [&] {
+            QCOMPARE(WriteIniValues(settings.path(), "FONT", {{"Size", "12"}, {"Bold", "False"}}),
+                     std::error_code());
+        };
+        Form2 window(settings.path(), chooser);
+        QTest::mouseClick(Button(&window, "Command2"), Qt::LeftButton);
+        QSignalSpy confirmed(&window, &Form2::confirmed);
+        QTest::mouseClick(Button(&window, "Command1"), Qt::LeftButton);
+        QCOMPARE(confirmed.count(), 1);
+        QCOMPARE(settings.contents(),
+                 QByteArray("[FONT]\nNAME=IPAPMincho\nSize=12\nBold=False\nItalic=True\n"));
+    }
+
+    void cancelledColourLeavesAColourSavedMeanwhile_data()
+    {
+        QTest::addColumn<QByteArray>("button");
+        QTest::addColumn<QByteArray>("key");
+        QTest::addColumn<int>("role");
+        QTest::newRow("background") << QByteArray("Command3") << QByteArray("BKCOLOR")
+                                    << int(QPalette::Window);
+        QTest::newRow("text colour") << QByteArray("Command4") << QByteArray("FTCOLOR")
+                                     << int(QPalette::WindowText);
+    }
+    void cancelledColourLeavesAColourSavedMeanwhile()
+    {
+        QFETCH(QByteArray, button);
+        QFETCH(QByteArray, key);
+        QFETCH(int, role);
+        SettingsFixture settings;
+        settings.write("[FONT]\nBKCOLOR=&H80000001&\nFTCOLOR=&H80000012&\n");
+        ScriptedChooser chooser;
+        chooser.colorAnswers = {std::nullopt};
+        chooser.whileOpen = [&] {
+            QCOMPARE(WriteIniValue(settings.path(), "FONT", ToStd(key), "255"), std::error_code());
+        };
+        Form2 window(settings.path(), chooser);
+        QTest::mouseClick(Button(&window, button.constData()), Qt::LeftButton);
+        QCOMPARE(IniLine(settings, key), key + "=255");
+        // The preview shows what the file holds.
+        const auto *preview = window.findChild<QLabel *>(ObjectName::Label3);
+        QCOMPARE(preview->palette().color(QPalette::ColorRole(role)), QColor(255, 0, 0));
+        QVERIFY(!window.findChild<QMessageBox *>(ObjectName::SaveFailureMessage));
+    }
+
+    void doubleClickLeavesColoursSavedMeanwhile()
+    {
+        SettingsFixture settings;
+        settings.write("[FONT]\nBKCOLOR=&H80000001&\nFTCOLOR=&HFF&\n");
+        Form1 strip(settings.path());
+        QSignalSpy requested(&strip, &Form1::settingsRequested);
+        // Another copy of the program, on another display, saves a background meanwhile.
+        QCOMPARE(WriteIniValue(settings.path(), "FONT", "BKCOLOR", "65280"), std::error_code());
+        QTest::mouseDClick(strip.findChild<QLabel *>(ObjectName::Label1), Qt::LeftButton);
+        QCOMPARE(requested.count(), 1);
+        QVERIFY(!requested.at(0).at(0).value<std::error_code>());
+        QCOMPARE(settings.contents(), QByteArray("[FONT]\nBKCOLOR=65280\nFTCOLOR=255\n"));
+    }
+
+    void unchangedReadOnlyFileGetsNoMessage_data()
+    {
+        QTest::addColumn<QByteArray>("button");
+        QTest::newRow("O K") << QByteArray("Command1");
+        QTest::newRow("background cancelled") << QByteArray("Command3");
+        QTest::newRow("text colour cancelled") << QByteArray("Command4");
+        QTest::newRow("hand-over from the strip") << QByteArray();
+    }
+    void unchangedReadOnlyFileGetsNoMessage()
+    {
+        // Nothing to change, nothing to write: a file kept read-only on purpose is no failure.
+        QFETCH(QByteArray, button);
+        SettingsFixture settings;
+        settings.write("[FONT]\nNAME=IPAGothic\nSize=9\nBold=True\nItalic=False\n"
+                       "BKCOLOR=-2147483647\nFTCOLOR=255\n");
+        QCOMPARE(::chmod(settings.path().c_str(), 0444), 0);
+        const FileState before = FileState::of(settings.path());
+
+        WindowFlow flow(settings.path(), std::make_unique<ScriptedChooser>());
+        flow.showStrip();
+        QTest::mouseDClick(flow.strip()->findChild<QLabel *>(ObjectName::Label1), Qt::LeftButton);
+        Form2 *window = flow.settingsWindow();
+        QVERIFY(window);
+        QSignalSpy confirmed(window, &Form2::confirmed);
+        if (!button.isEmpty())
+            QTest::mouseClick(Button(window, button.constData()), Qt::LeftButton);
+        QCOMPARE(confirmed.count(), button == "Command1" ? 1 : 0);
+        for (QWidget *widget : QApplication::topLevelWidgets())
+            QVERIFY(!widget->findChild<QMessageBox *>(ObjectName::SaveFailureMessage));
+        QVERIFY(FileState::of(settings.path()) == before);
     }
 
     void failedSaveOnHandOverIsToldOnceAndTheHandOverGoesOn()

@@ -3,6 +3,7 @@
 
 #include "settings/textencoding.h"
 
+#include "encodedtext.h"
 #include "testfiles.h"
 
 #include <QtTest>
@@ -69,6 +70,20 @@ void TestTextEncoding::decodesSettingsBytes_data()
     QTest::newRow("byte order mark dropped before a stray byte")
             << QByteArray("\xEF\xBB\xBF[FONT]\r\n; \xFF\r\nNAME=明朝\r\n")
             << QByteArray("[FONT]\r\n; \xEF\xBF\xBD\r\nNAME=明朝\r\n");
+    QTest::newRow("UTF-16LE") << Utf16(QStringLiteral("[FONT]\r\nNAME=ＭＳ 明朝\r\n"),
+                                       QSysInfo::LittleEndian)
+                              << QByteArray("[FONT]\r\nNAME=ＭＳ 明朝\r\n");
+    QTest::newRow("UTF-16BE, a character beyond the BMP")
+            << Utf16(QStringLiteral("NAME=\U0001F600\n"), QSysInfo::BigEndian)
+            << QByteArray("NAME=\xF0\x9F\x98\x80\n");
+    QTest::newRow("UTF-16LE, lone surrogate and odd last byte")
+            << Utf16(QStringLiteral("a") + QChar(0xDC00) + QStringLiteral("\nb"),
+                     QSysInfo::LittleEndian) + 'x'
+            << QByteArray("a\xEF\xBF\xBD\nb\xEF\xBF\xBD");
+    // The Latin-1 line alone is read as Shift_JIS, which makes "\xE8m" a kanji.
+    QTest::newRow("Latin-1 line between UTF-8 lines")
+            << "NAME=明朝\n" + LatinComment + "\nSize=9\n"
+            << QByteArray("NAME=明朝\n; caf\xEF\xBF\xBD cr\xE9\x91\xAA" "e se\xEE\x83\xAB" "r\nSize=9\n");
 }
 
 void TestTextEncoding::decodesSettingsBytes()

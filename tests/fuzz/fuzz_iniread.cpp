@@ -34,6 +34,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // Whatever the bytes, the program works on UTF-8; UTF-8 itself passes unchanged but for a
     // byte order mark.
     const std::string text = DecodeSettingsBytes(bytes);
+    const IniText ini{std::string(bytes)};
+    FUZZ_CHECK(ini.text() == text);
+    FUZZ_CHECK(ini.bytes() == bytes);
     FUZZ_CHECK(IsValidUtf8(text));
     if (IsValidUtf8(bytes)) {
         std::string_view withoutMark = bytes;
@@ -51,7 +54,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         lookups.emplace_back(std::move(section), fuzz::PickName(text, choices, fuzz::UsualKeys));
     }
 
-    const IniText ini(text);
     const std::filesystem::path file = fuzz::ScratchSettingsFile(bytes);
     for (const auto &[section, key] : lookups) {
         const std::optional<std::string> value = ini.value(section, key);
@@ -73,7 +75,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             FUZZ_CHECK(fromFile.size() + 4 > MaxIniValueBytes);
     }
 
-    CheckUsable(ReadAppearance(file));
+    const Appearance look = ReadAppearance(file);
+    CheckUsable(look);
+    FUZZ_CHECK(look == AppearanceFromIni(ini));
     // Reading never writes.
     FUZZ_CHECK(fuzz::ReadWholeFile(file) == bytes);
     return 0;

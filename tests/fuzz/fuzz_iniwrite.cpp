@@ -1,5 +1,6 @@
-// Writing one value into a settings file of any text: the value reads back as written, and
-// everything else in the file (other keys, other sections, comments, blank lines) stays.
+// Writing one value into a settings file of any bytes: the value reads back as written, and
+// everything else in the file (other keys, other sections, comments, blank lines, bytes of any
+// encoding) stays.
 
 #include "fuzzsupport.h"
 
@@ -67,22 +68,31 @@ bool ChangesAtMostOneLine(std::string_view before, std::string_view after)
     return removed.find_first_of("\r\n") == std::string_view::npos;
 }
 
-void CheckInMemory(const std::string &original, const std::string &section,
+bool IsStorable(const std::string &section, const std::string &key, const std::string &value)
+{
+    return IniText::isValidName(section) && IniText::isValidName(key)
+        && IniText::isValidValue(value);
+}
+
+void CheckInMemory(const std::string &originalBytes, const std::string &section,
                    const std::string &key, const std::string &value)
 {
-    IniText edited(original);
-    edited.setValue(section, key, value);
-    if (!IniText::isValidName(section) || !IniText::isValidName(key)
-        || !IniText::isValidValue(value)) {
-        FUZZ_CHECK(edited.text() == original);
+    const IniText before(originalBytes);
+    IniText edited(originalBytes);
+    const bool stored = edited.setValue(section, key, value);
+    FUZZ_CHECK(stored == IsStorable(section, key, value));
+    if (!stored) {
+        FUZZ_CHECK(edited.bytes() == originalBytes);
         return;
     }
 
     FUZZ_CHECK(edited.value(section, key) == value);
-    FUZZ_CHECK(ChangesAtMostOneLine(original, edited.text()));
+    FUZZ_CHECK(ChangesAtMostOneLine(before.text(), edited.text()));
+    // In a file of the 8-bit kinds every line is also a line of bytes: only one of them changed.
+    if (edited.encoding() == TextEncoding::Utf8 || edited.encoding() == TextEncoding::ShiftJis)
+        FUZZ_CHECK(ChangesAtMostOneLine(originalBytes, edited.bytes()));
 
-    const IniText before(original);
-    const NamesInText names = CandidateNames(original, 40);
+    const NamesInText names = CandidateNames(before.text(), 40);
     for (const std::string &otherSection : names.sections) {
         for (const std::string &otherKey : names.keys) {
             if (SameName(otherSection, section) && SameName(otherKey, key))
@@ -92,13 +102,15 @@ void CheckInMemory(const std::string &original, const std::string &section,
         }
     }
 
-    // Saving the same value again finds it where it was put and changes nothing.
-    IniText again(edited.text());
-    again.setValue(section, key, value);
+    // The bytes read again give the same text, and saving the same value again finds it where
+    // it was put and changes nothing.
+    IniText again(edited.bytes());
     FUZZ_CHECK(again.text() == edited.text());
+    FUZZ_CHECK(again.setValue(section, key, value));
+    FUZZ_CHECK(again.bytes() == edited.bytes());
 }
 
-// The same through the file, where the bytes are decoded on reading and written back as UTF-8.
+// The same through the file.
 void CheckInFile(std::string_view originalBytes, const std::string &section,
                  const std::string &key, const std::string &value)
 {
@@ -112,17 +124,15 @@ void CheckInFile(std::string_view originalBytes, const std::string &section,
     }
 
     const std::error_code error = WriteIniValue(file, section, key, value);
-    if (!IniText::isValidName(section) || !IniText::isValidName(key)
-        || !IniText::isValidValue(value)) {
+    if (!IsStorable(section, key, value)) {
         FUZZ_CHECK(error == SettingsError::UnstorableText);
         FUZZ_CHECK(fuzz::ReadWholeFile(file) == originalBytes);
         return;
     }
     FUZZ_CHECK(!error);
-    // Bytes that are not UTF-8 would make the whole file read as Shift_JIS.
-    if (!IsValidUtf8(section) || !IsValidUtf8(key) || !IsValidUtf8(value))
-        return;
-    FUZZ_CHECK(IsValidUtf8(fuzz::ReadWholeFile(file)));
+    IniText expected{std::string(originalBytes)};
+    expected.setValue(section, key, value);
+    FUZZ_CHECK(fuzz::ReadWholeFile(file) == expected.bytes());
     FUZZ_CHECK(ReadIniValue(file, section, key) == Utf8Prefix(value, MaxIniValueBytes));
 
     auto before = valuesBefore.begin();
@@ -148,7 +158,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const std::string key = fuzz::PickName(text, choices, fuzz::UsualKeys);
     const std::string value(fuzz::PickPiece(text, choices, 300));
 
-    CheckInMemory(text, section, key, value);
+    CheckInMemory(std::string(bytes), section, key, value);
     CheckInFile(bytes, section, key, value);
     return 0;
 }
