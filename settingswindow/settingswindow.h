@@ -8,6 +8,7 @@
 #include <string_view>
 
 class AppearanceChooser;
+class CornerKeeper;
 class QLabel;
 class QPushButton;
 
@@ -45,13 +46,10 @@ private:
     void chooseColor(const ColorSetting &setting, QPalette::ColorRole role);
     void confirm();
     void placeInCorner();
-    // Takes the frame the window has now and places the window by it.
-    void followFrame();
 
     std::filesystem::path m_settingsFile;
     AppearanceChooser &m_chooser;
     QLabel *m_preview = nullptr;
     FontSettings m_previewFont;
-    // The window manager's frame, in device pixels.
-    QMargins m_frameMargins;
+    CornerKeeper *m_cornerKeeper = nullptr;
 };
