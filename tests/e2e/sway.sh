@@ -167,4 +167,16 @@ limit=$((IDLE_SECONDS * 2))
 [ "$(node 和暦の日付 | jq -c .rect)" = "$place_before" ] || fail "the strip still moves"
 grim "$ARTIFACTS/sway-strip.png"
 
+echo "== no X display: a message of its own, never Qt's abort"
+if compgen -G "/usr/lib/*/qt6/plugins/platforms/libqwayland*.so" >/dev/null; then
+    echo "Qt's Wayland platform plugin is installed: the program would run as a Wayland client"
+else
+    status=0
+    output=$(env -u DISPLAY timeout 10 "$BINARY" 2>&1) || status=$?
+    echo "without DISPLAY: status $status, \"$output\""
+    [ "$status" -ge 1 ] && [ "$status" -lt 128 ] || fail "ended with status $status"
+    [ "$(wc -l <<<"$output")" -eq 1 ] && grep -q '^vorure: no X display' <<<"$output" \
+        || fail "said: $output"
+fi
+
 echo "sway end-to-end: all checks passed; screenshot sway-strip.png"
