@@ -12,3 +12,19 @@ std::optional<std::string> DisplayProblem(std::string_view platformVariable,
                                           bool platformArgument, std::string_view waylandDisplay,
                                           std::string_view display,
                                           bool (*canOpenDisplay)(const char *displayName));
+
+// Why nothing can show the windows in a Wayland session without an X display, as one line for
+// the terminal, or nothing. Without DISPLAY the program cannot run on XWayland, and Qt, left to
+// choose, tries its Wayland platform: where that plugin is not installed, or the compositor does
+// not answer, Qt aborts the process. Applies when no platform is chosen or Wayland is.
+std::optional<std::string> WaylandProblem(std::string_view platformVariable,
+                                          bool platformArgument, std::string_view waylandDisplay,
+                                          std::string_view display, bool waylandPluginInstalled,
+                                          bool (*canConnect)(std::string_view waylandDisplay));
+
+// Whether Qt's Wayland platform plugin is in one of the folders Qt looks for plugins in.
+bool WaylandPlatformPluginInstalled();
+
+// Whether a Wayland compositor answers at the given display name (as WAYLAND_DISPLAY holds it: a
+// socket in XDG_RUNTIME_DIR, or a path).
+bool CanConnectWaylandDisplay(std::string_view waylandDisplay);

@@ -91,6 +91,13 @@ int ShowDesktopWindows(int argc, char *argv[], const std::vector<std::string> &t
         WriteText(stderr, *problem + '\n');
         return 1;
     }
+    if (const auto problem = WaylandProblem(
+            qgetenv("QT_QPA_PLATFORM").toStdString(), HasPlatformArgument(argc, argv),
+            qgetenv("WAYLAND_DISPLAY").toStdString(), qgetenv("DISPLAY").toStdString(),
+            WaylandPlatformPluginInstalled(), &CanConnectWaylandDisplay)) {
+        WriteText(stderr, *problem + '\n');
+        return 1;
+    }
     const SingleInstance instance(SingleInstance::defaultLockFile());
     if (!instance.isFirst())
         return 0; // the strip is already up; a second one would sit on the same spot

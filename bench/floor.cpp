@@ -26,7 +26,7 @@ int main(int argc, char *argv[])
     QLabel strip(QString::fromUtf8(argv[1]), nullptr,
                  Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus);
     // The same title as the strip, so one window matcher times both.
-    strip.setWindowTitle(QStringLiteral("Form1"));
+    strip.setWindowTitle(QStringLiteral("和暦の日付"));
     strip.setAttribute(Qt::WA_ShowWithoutActivating);
     QFont font(QStringLiteral("IPAPGothic"));
     font.setPointSize(9);

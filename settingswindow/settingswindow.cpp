@@ -5,12 +5,12 @@
 #include "settingswindow/appearancechooser.h"
 #include "settingswindow/flatcolorbutton.h"
 #include "settingswindow/windowdesign.h"
+#include "ui/cornerkeeper.h"
 #include "ui/fontmapping.h"
 #include "ui/frameextents.h"
 #include "ui/nativemove.h"
 #include "ui/objectnames.h"
 #include "ui/olecolor.h"
-#include "ui/placement.h"
 #include "ui/primaryscreenwatcher.h"
 #include "ui/programicon.h"
 #include "ui/savefailure.h"
@@ -58,6 +58,7 @@ Form2::Form2(std::filesystem::path settingsFile, AppearanceChooser &chooser, QWi
     , m_settingsFile(std::move(settingsFile))
     , m_chooser(chooser)
     , m_preview(new QLabel(this))
+    , m_cornerKeeper(new CornerKeeper(this, CornerKeeper::Frame::Measured))
 {
     setObjectName(ObjectName::Form2);
     setWindowTitle(QStringLiteral("設定画面"));
@@ -119,8 +120,8 @@ Form2::Form2(std::filesystem::path settingsFile, AppearanceChooser &chooser, QWi
     m_preview->setText(QString::fromUtf8(TryMakeEraDateText().value_or(NoDateText)));
 
     // Placed by its outer size before it first shows, so that it does not jump once decorated.
-    m_frameMargins = RequestFrameExtents(this, std::chrono::milliseconds(100))
-                         .value_or(MeasureFrameExtents(this).value_or(QMargins()));
+    m_cornerKeeper->setFrame(RequestFrameExtents(this, std::chrono::milliseconds(100))
+                                 .value_or(MeasureFrameExtents(this).value_or(QMargins())));
     placeInCorner();
     connect(new PrimaryScreenWatcher(this), &PrimaryScreenWatcher::changed, this,
             &Form2::placeInCorner);
@@ -185,26 +186,21 @@ void Form2::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     // Where the window system has no way to tell the frame beforehand, Qt knows it now.
-    followFrame();
+    m_cornerKeeper->windowReconfigured();
 }
 
 bool Form2::nativeEvent(const QByteArray &eventType, void *message, qintptr *result)
 {
     // Decorating, moving or resizing the window, a window manager tells its frame for sure
     // (should it differ from what it said beforehand, or it had no way to say) and may have
-    // placed the window by the logical position in Qt's hints: back to the corner.
+    // placed the window by the logical position in Qt's hints: the keeper places it by the
+    // frame, and corrects the window manager at most once.
     if (IsWindowReconfigured(eventType, message))
-        followFrame();
+        m_cornerKeeper->windowReconfigured();
     return QWidget::nativeEvent(eventType, message, result);
-}
-
-void Form2::followFrame()
-{
-    m_frameMargins = MeasureFrameExtents(this).value_or(m_frameMargins);
-    placeInCorner();
 }
 
 void Form2::placeInCorner()
 {
-    MoveToCorner(this, m_frameMargins);
+    m_cornerKeeper->place();
 }

@@ -8,6 +8,7 @@
 #include <string_view>
 
 class AppearanceChooser;
+class CornerKeeper;
 class QLabel;
 class QPushButton;
 
@@ -45,8 +46,6 @@ private:
     void chooseColor(const ColorSetting &setting, QPalette::ColorRole role);
     void confirm();
     void placeInCorner();
-    // Takes the frame the window has now and places the window by it.
-    void followFrame();
 
     std::filesystem::path m_settingsFile;
     AppearanceChooser &m_chooser;
@@ -54,6 +53,5 @@ private:
     // The font as the window loaded it: OK stores what the user changed from it.
     FontSettings m_loadedFont;
     FontSettings m_previewFont;
-    // The window manager's frame, in device pixels.
-    QMargins m_frameMargins;
+    CornerKeeper *m_cornerKeeper = nullptr;
 };

@@ -3,11 +3,11 @@
 #include "datetext/eradatetext.h"
 #include "settings/appearance.h"
 #include "strip/midnight.h"
+#include "ui/cornerkeeper.h"
 #include "ui/fontmapping.h"
 #include "ui/nativemove.h"
 #include "ui/objectnames.h"
 #include "ui/olecolor.h"
-#include "ui/placement.h"
 #include "ui/primaryscreenwatcher.h"
 #include "ui/programicon.h"
 #include "ui/x11windowhints.h"
@@ -30,9 +30,12 @@ Form1::Form1(std::filesystem::path settingsFile, QWidget *parent)
     , m_label(new QLabel(this))
     , m_minuteTimer(new QTimer(this))
     , m_midnightTimer(new QTimer(this))
+    , m_cornerKeeper(new CornerKeeper(this, CornerKeeper::Frame::None))
 {
     setObjectName(ObjectName::Form1);
-    setWindowTitle(QStringLiteral("Form1"));
+    // The strip has no title bar; where a window manager still lists it, the title names what
+    // it shows.
+    setWindowTitle(QStringLiteral("和暦の日付"));
     setWindowIcon(ProgramIcon());
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAutoFillBackground(true);
@@ -51,7 +54,7 @@ Form1::Form1(std::filesystem::path settingsFile, QWidget *parent)
     connect(m_midnightTimer, &QTimer::timeout, this, &Form1::renewOnTime);
 
     load();
-    KeepOutOfTaskbarAndPager(this);
+    MarkAsDesktopAccessory(this);
     connect(new PrimaryScreenWatcher(this), &PrimaryScreenWatcher::changed, this,
             &Form1::fitToText);
 }
@@ -105,7 +108,7 @@ void Form1::fitToText()
 
 void Form1::placeInCorner()
 {
-    MoveToCorner(this, QMargins());
+    m_cornerKeeper->place();
 }
 
 void Form1::renewOnTime()
@@ -144,10 +147,10 @@ void Form1::showEvent(QShowEvent *event)
 
 bool Form1::nativeEvent(const QByteArray &eventType, void *message, qintptr *result)
 {
-    // A window manager may place a new window by the logical position in Qt's hints, or round
-    // its size: the window goes back to its corner in device pixels.
+    // A window manager may place a new window by the logical position in Qt's hints, or by a
+    // policy of its own: the keeper corrects that at most once.
     if (IsWindowReconfigured(eventType, message))
-        placeInCorner();
+        m_cornerKeeper->windowReconfigured();
     return QWidget::nativeEvent(eventType, message, result);
 }
 

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <system_error>
 
+class CornerKeeper;
 class QLabel;
 class QTimer;
 
@@ -50,6 +51,7 @@ private:
     QLabel *m_label = nullptr;
     QTimer *m_minuteTimer = nullptr;
     QTimer *m_midnightTimer = nullptr;
+    CornerKeeper *m_cornerKeeper = nullptr;
     std::int32_t m_backColor = 0;
     std::int32_t m_foreColor = 0;
 };

@@ -1,6 +1,7 @@
 #include "ui/fontmapping.h"
 #include "ui/olecolor.h"
 #include "ui/placement.h"
+#include "ui/placementrule.h"
 #include "ui/savefailure.h"
 #include "ui/translations.h"
 #include "ui/twips.h"
@@ -21,6 +22,53 @@
 #include <string>
 
 Q_DECLARE_METATYPE(std::error_code)
+
+namespace {
+
+// One thing that happens to a window kept in a corner: what its place is worked out from is
+// (perhaps newly) known, or the window system reports where the window's client area ends; and
+// whether the program moves the window in answer.
+struct PlacementStep
+{
+    enum class Kind { Basis, Report };
+    Kind kind;
+    QString basis;  // for Basis: one of the bases below
+    QPoint granted; // for Report
+    bool moves;
+};
+
+PlacementStep Basis(const QString &name, bool moves)
+{
+    return {PlacementStep::Kind::Basis, name, QPoint(), moves};
+}
+
+PlacementStep Report(QPoint granted, bool moves)
+{
+    return {PlacementStep::Kind::Report, QString(), granted, moves};
+}
+
+PlacementBasis NamedBasis(const QString &name)
+{
+    PlacementBasis basis{QRect(0, 0, 1920, 1080), QRect(0, 0, 1920, 1080), 96.0, 1.0,
+                         QSize(180, 14), QMargins()};
+    if (name == QLatin1String("smaller screen"))
+        basis.screenGeometry = basis.workArea = QRect(0, 0, 1280, 800);
+    else if (name == QLatin1String("panel"))
+        basis.workArea = QRect(0, 0, 1920, 1040);
+    else if (name == QLatin1String("scale 1.5"))
+        basis.devicePixelRatio = 1.5;
+    else if (name == QLatin1String("144 dpi"))
+        basis.logicalDpi = 144.0;
+    else if (name == QLatin1String("wider text"))
+        basis.clientSize = QSize(190, 14);
+    else if (name == QLatin1String("decorated"))
+        basis.frame = QMargins(5, 24, 5, 5);
+    return basis;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(QList<PlacementStep>)
 
 class TestUi : public QObject
 {
@@ -132,6 +180,59 @@ private slots:
         QVERIFY(deviceEndAt(logical.y(), client.height(), screen.y()) <= deviceEnd.y());
         QVERIFY(deviceEndAt(logical.x() + 1, client.width(), screen.x()) > deviceEnd.x());
         QVERIFY(deviceEndAt(logical.y() + 1, client.height(), screen.y()) > deviceEnd.y());
+    }
+
+    void placementRule_data()
+    {
+        QTest::addColumn<QList<PlacementStep>>("steps");
+        // Where the rule wants the window to end, and other places a window manager may grant.
+        const QPoint corner(1920, 1053);
+        const QPoint centre(1050, 547);
+        const QPoint offByOne(1919, 1053);
+
+        QTest::newRow("granted where asked, then moved by the window manager")
+            << QList{Basis("full HD", true), Report(corner, false), Report(centre, false)};
+        QTest::newRow("put elsewhere once: corrected once")
+            << QList{Basis("full HD", true), Report(offByOne, true), Report(corner, false)};
+        QTest::newRow("a window manager that centres every window: one correction, no loop")
+            << QList{Basis("full HD", true), Report(centre, true), Report(centre, false),
+                     Report(centre, false), Report(centre, false), Report(centre, false)};
+        QTest::newRow("correction granted, later a move by the user is kept")
+            << QList{Basis("full HD", true), Report(centre, true), Report(corner, false),
+                     Report(centre, false)};
+        QTest::newRow("reports before the window is placed move nothing")
+            << QList{Report(centre, false), Basis("full HD", true), Report(corner, false)};
+        QTest::newRow("the same basis again moves nothing")
+            << QList{Basis("full HD", true), Report(centre, true), Report(centre, false),
+                     Basis("full HD", false), Report(centre, false)};
+        for (const QString &change : {QStringLiteral("smaller screen"), QStringLiteral("panel"),
+                                      QStringLiteral("scale 1.5"), QStringLiteral("144 dpi"),
+                                      QStringLiteral("wider text"), QStringLiteral("decorated")}) {
+            QTest::addRow("%s: placed and corrected once more", qPrintable(change))
+                << QList{Basis("full HD", true), Report(centre, true), Report(centre, false),
+                         Basis(change, true), Report(centre, true), Report(centre, false),
+                         Report(centre, false)};
+        }
+        QTest::newRow("a change and back: placed each time")
+            << QList{Basis("full HD", true), Report(corner, false), Basis("scale 1.5", true),
+                     Basis("full HD", true), Report(offByOne, true), Report(corner, false)};
+    }
+    void placementRule()
+    {
+        QFETCH(QList<PlacementStep>, steps);
+        const QPoint wanted(1920, 1053);
+        PlacementRule rule;
+        for (qsizetype i = 0; i < steps.size(); ++i) {
+            const PlacementStep &step = steps.at(i);
+            const bool moves = step.kind == PlacementStep::Kind::Basis
+                ? rule.shouldPlace(NamedBasis(step.basis))
+                : rule.shouldCorrect(wanted, step.granted);
+            if (moves != step.moves)
+                QFAIL(qPrintable(QStringLiteral("step %1: %2 where %3 was expected")
+                                     .arg(i + 1)
+                                     .arg(moves ? "a move" : "no move")
+                                     .arg(step.moves ? "a move" : "none")));
+        }
     }
 
     void colorFromOle_data()

@@ -39,6 +39,27 @@ bool AlignClientEnd(QWidget *window, QPoint deviceEnd)
     return true;
 }
 
+std::optional<QPoint> MappedClientEnd(QWidget *window)
+{
+    xcb_connection_t *connection = X11Connection();
+    if (!connection)
+        return std::nullopt;
+    const auto windowId = static_cast<xcb_window_t>(window->winId());
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    const auto attributesCookie = xcb_get_window_attributes(connection, windowId);
+    const auto geometryCookie = xcb_get_geometry(connection, windowId);
+    const auto onRootCookie = xcb_translate_coordinates(connection, windowId, root, 0, 0);
+    const std::unique_ptr<xcb_get_window_attributes_reply_t, decltype(&std::free)> attributes(
+        xcb_get_window_attributes_reply(connection, attributesCookie, nullptr), &std::free);
+    const std::unique_ptr<xcb_get_geometry_reply_t, decltype(&std::free)> geometry(
+        xcb_get_geometry_reply(connection, geometryCookie, nullptr), &std::free);
+    const std::unique_ptr<xcb_translate_coordinates_reply_t, decltype(&std::free)> onRoot(
+        xcb_translate_coordinates_reply(connection, onRootCookie, nullptr), &std::free);
+    if (!attributes || !geometry || !onRoot || attributes->map_state != XCB_MAP_STATE_VIEWABLE)
+        return std::nullopt;
+    return QPoint(onRoot->dst_x + geometry->width, onRoot->dst_y + geometry->height);
+}
+
 bool IsWindowReconfigured(const QByteArray &eventType, void *message)
 {
     if (eventType != QByteArrayLiteral("xcb_generic_event_t"))

@@ -17,7 +17,7 @@ INI="$APP_DIR/vorure.ini"
 echo "== the strip in the designed look, no settings file"
 "$APP_DIR/vorure" &
 APP_PID=$!
-strip=$(wait_for_window Form1)
+strip=$(wait_for_window "$STRIP_TITLE")
 wait_for_outer_corner "$strip" "$SCREEN_WIDTH" $((SCREEN_HEIGHT - CORNER_GAP))
 client_geometry "$strip"
 echo "strip at $X,$Y size ${WIDTH}x$HEIGHT"
@@ -29,14 +29,38 @@ state=$(xprop -id "$strip" _NET_WM_STATE)
 grep -q _NET_WM_STATE_SKIP_TASKBAR <<<"$state" || fail "listed in the taskbar: $state"
 grep -q _NET_WM_STATE_SKIP_PAGER <<<"$state" || fail "listed in the pager: $state"
 grep -q _NET_WM_STATE_ABOVE <<<"$state" && fail "kept above other windows: $state"
+grep -q _NET_WM_STATE_STICKY <<<"$state" || fail "not sticky: $state"
+[ "$(xprop -id "$strip" _NET_WM_DESKTOP)" = "_NET_WM_DESKTOP(CARDINAL) = 4294967295" ] \
+    || fail "not on every workspace: $(xprop -id "$strip" _NET_WM_DESKTOP)"
+xprop -id "$strip" _NET_WM_WINDOW_TYPE | grep -q "= _NET_WM_WINDOW_TYPE_UTILITY" \
+    || fail "not a utility window: $(xprop -id "$strip" _NET_WM_WINDOW_TYPE)"
+# No input hint and no WM_TAKE_FOCUS: a window that takes no keyboard input at all, which is
+# what window managers that go by the ICCCM input model leave out of focus and switching.
+xprop -id "$strip" WM_HINTS | grep -q "accepts input or input focus: False" \
+    || fail "the strip asks for keyboard input: $(xprop -id "$strip" WM_HINTS)"
+protocols=$(xprop -id "$strip" WM_PROTOCOLS)
+grep -q WM_TAKE_FOCUS <<<"$protocols" && fail "the strip offers to take the focus: $protocols"
+grep -q WM_DELETE_WINDOW <<<"$protocols" || fail "the strip cannot be closed: $protocols"
 [ ! -e "$INI" ] || fail "start-up wrote the settings file"
 [ "$(xdotool getactivewindow 2>/dev/null)" != "$strip" ] || fail "the strip took the focus"
 screenshot strip-designed
 
+echo "== on every workspace"
+xdotool set_desktop 1
+for _ in $(seq 50); do
+    [ "$(xdotool get_desktop)" = 1 ] && break
+    sleep 0.1
+done
+[ "$(xdotool get_desktop)" = 1 ] || fail "the window manager did not switch to workspace 2"
+xwininfo -id "$strip" | grep -q "Map State: IsViewable" || fail "the strip is gone on workspace 2"
+wait_for_outer_corner "$strip" "$SCREEN_WIDTH" $((SCREEN_HEIGHT - CORNER_GAP))
+screenshot strip-workspace-2
+xdotool set_desktop 0
+
 echo "== a second start changes nothing and ends quietly"
 second_output=$(timeout 10 "$APP_DIR/vorure" 2>&1) || fail "the second start ended with status $?"
 [ -z "$second_output" ] || fail "the second start printed: $second_output"
-[ "$(xdotool search --onlyvisible --name '^Form1$' | wc -l)" -eq 1 ] || fail "two strips are up"
+[ "$(xdotool search --onlyvisible --name "^$STRIP_TITLE\$" | wc -l)" -eq 1 ] || fail "two strips are up"
 kill -0 "$APP_PID" 2>/dev/null || fail "the first strip ended"
 "$APP_DIR/vorure" --print | grep -q '日  .曜日$' || fail "--print does not work beside a strip"
 
@@ -48,11 +72,11 @@ sleep 0.5
 [ ! -e "$INI" ] || fail "a single click wrote the settings file"
 xdotool mousemove --window "$strip" 5 5 click --repeat 2 --delay 50 1
 settings=$(wait_for_window "設定画面")
-wait_for_window_gone Form1
+wait_for_window_gone "$STRIP_TITLE"
 wait_for_line "$INI" "BKCOLOR=-2147483647"
 wait_for_line "$INI" "FTCOLOR=-2147483630"
 timeout 10 "$APP_DIR/vorure" || fail "a second start beside the settings window failed"
-[ "$(xdotool search --onlyvisible --name '^Form1$' | wc -l)" -eq 0 ] \
+[ "$(xdotool search --onlyvisible --name "^$STRIP_TITLE\$" | wc -l)" -eq 0 ] \
     || fail "a second start brought up a strip beside the settings window"
 wait_for_outer_corner "$settings" "$SCREEN_WIDTH" $((SCREEN_HEIGHT - CORNER_GAP))
 client_geometry "$settings"
@@ -106,7 +130,7 @@ grep -qE '^FTCOLOR=[0-9]+$' "$INI" || fail "text colour not written as RGB: $(ca
 
 echo "== O K brings the strip back"
 click_button "$settings" Command1
-strip=$(wait_for_window Form1)
+strip=$(wait_for_window "$STRIP_TITLE")
 wait_for_window_gone "設定画面"
 wait_for_line "$INI" "NAME=ＭＳ Ｐゴシック"
 wait_for_line "$INI" "Size=12"
@@ -140,7 +164,7 @@ FTCOLOR=65535
 INI
 "$APP_DIR/vorure" &
 APP_PID=$!
-strip=$(wait_for_window Form1)
+strip=$(wait_for_window "$STRIP_TITLE")
 wait_for_outer_corner "$strip" "$SCREEN_WIDTH" $((SCREEN_HEIGHT - CORNER_GAP))
 screenshot strip-custom
 

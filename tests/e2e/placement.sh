@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # The strip and the settings window in their corner on desktops as users have them: a bottom
 # panel that reserves more than the corner's gap, a screen that changes size under them, a date
-# whose text grows at midnight, a screen scaled twice, and no window manager at all.
+# whose text grows at midnight, a screen scaled twice, no window manager at all, and a window
+# manager that centres every window it is asked to move (as sway does with floating windows).
 set -euo pipefail
 BINARY=$1
 ARTIFACTS=$2
 BOTTOMPANEL=$3
 LIBFAKETIME=${4:-}
+COUNTINGWM=${5:-}
 source "$(dirname "${BASH_SOURCE[0]}")/xsession.sh"
 
 start_x_session
@@ -18,14 +20,14 @@ CORNER_BOTTOM=$((SCREEN_HEIGHT - CORNER_GAP))
 start_strip() {
     env "$@" "$APP_DIR/vorure" &
     APP_PID=$!
-    STRIP=$(wait_for_window Form1)
+    STRIP=$(wait_for_window "$STRIP_TITLE")
 }
 
 stop_program() {
     kill "$APP_PID" 2>/dev/null || true
     wait "$APP_PID" 2>/dev/null || true
     APP_PID=
-    wait_for_window_gone Form1
+    wait_for_window_gone "$STRIP_TITLE"
 }
 
 open_settings() {
@@ -44,7 +46,7 @@ open_settings
 wait_for_outer_corner "$SETTINGS" "$SCREEN_WIDTH" $((SCREEN_HEIGHT - 40))
 xdotool key --window "$SETTINGS" Escape # the settings window has no use for it: nothing happens
 click_button "$SETTINGS" Command1
-STRIP=$(wait_for_window Form1)
+STRIP=$(wait_for_window "$STRIP_TITLE")
 wait_for_outer_corner "$STRIP" "$SCREEN_WIDTH" $((SCREEN_HEIGHT - 40))
 kill "$PANEL_PID"
 wait "$PANEL_PID" 2>/dev/null || true
@@ -61,7 +63,7 @@ wait_for_outer_corner "$SETTINGS" 1024 $((768 - CORNER_GAP))
 xrandr --output screen --mode "${SCREEN_WIDTH}x${SCREEN_HEIGHT}"
 wait_for_outer_corner "$SETTINGS" "$SCREEN_WIDTH" "$CORNER_BOTTOM"
 click_button "$SETTINGS" Command1
-STRIP=$(wait_for_window Form1)
+STRIP=$(wait_for_window "$STRIP_TITLE")
 wait_for_outer_corner "$STRIP" "$SCREEN_WIDTH" "$CORNER_BOTTOM"
 stop_program
 
@@ -95,7 +97,7 @@ client_geometry "$SETTINGS"
 [ "$WIDTH" -eq 702 ] && [ "$HEIGHT" -eq 256 ] || fail "scaled settings window is ${WIDTH}x$HEIGHT"
 screenshot placement-scaled
 click_button "$SETTINGS" Command1 2
-STRIP=$(wait_for_window Form1)
+STRIP=$(wait_for_window "$STRIP_TITLE")
 wait_for_outer_corner "$STRIP" "$SCREEN_WIDTH" $((SCREEN_HEIGHT - gap))
 stop_program
 xrdb -nocpp -remove
@@ -115,7 +117,7 @@ wait_for_outer_corner "$SETTINGS" "$SCREEN_WIDTH" "$CORNER_BOTTOM"
 xdotool windowfocus "$SETTINGS" # as a click into it does
 [ "$(xdotool getwindowfocus)" = "$SETTINGS" ] || fail "the settings window did not take the focus"
 click_button "$SETTINGS" Command1
-STRIP=$(wait_for_window Form1)
+STRIP=$(wait_for_window "$STRIP_TITLE")
 for _ in $(seq 50); do
     [ "$(xdotool getwindowfocus)" = "$typing" ] && break
     sleep 0.1
@@ -124,5 +126,84 @@ done
     || fail "the focus went to $(xdotool getwindowfocus), not back to $typing"
 kill "$TYPING_PID"
 stop_program
+
+# The processor time a process has had, in clock ticks.
+cpu_ticks() {
+    awk '{print $14 + $15}' "/proc/$1/stat"
+}
+
+requests() {
+    wc -l <"$1"
+}
+
+start_counting_wm() { # policy
+    "$COUNTINGWM" "$1" >"$WORK/$1.log" 2>&1 &
+    WM_PID=$!
+    # It has nothing to announce itself by: a window created now is the first it is asked about.
+    sleep 0.5
+    kill -0 "$WM_PID" || fail "countingwm $1 did not start: $(cat "$WORK/$1.log")"
+}
+
+stop_wm() {
+    kill "$WM_PID"
+    wait "$WM_PID" 2>/dev/null || true
+    WM_PID=
+}
+
+if [ -n "$COUNTINGWM" ]; then
+    echo "== a window manager that puts every window back in the centre: no fight, the strip idle"
+    start_counting_wm centre
+    start_strip
+    # Given the time to fight, were it to: a loop would move it thousands of times a second.
+    sleep 1
+    settled=$(requests "$WORK/centre.log")
+    ticks=$(cpu_ticks "$APP_PID")
+    sleep 3
+    echo "moves asked for at start: $settled; in the next 3 s: $(($(requests "$WORK/centre.log") - settled)), $(($(cpu_ticks "$APP_PID") - ticks)) ticks of processor time"
+    [ "$settled" -le 2 ] || fail "the strip asked $settled times to move at start"
+    [ "$(requests "$WORK/centre.log")" -eq "$settled" ] || fail "the strip goes on moving"
+    [ $(($(cpu_ticks "$APP_PID") - ticks)) -le 5 ] || fail "the strip is busy while idle"
+    open_settings
+    sleep 1
+    settled=$(requests "$WORK/centre.log")
+    sleep 2
+    [ "$(requests "$WORK/centre.log")" -eq "$settled" ] || fail "the settings window goes on moving"
+    click_button "$SETTINGS" Command1
+    STRIP=$(wait_for_window "$STRIP_TITLE")
+    sleep 1
+    settled=$(requests "$WORK/centre.log")
+    sleep 2
+    [ "$(requests "$WORK/centre.log")" -eq "$settled" ] || fail "the strip goes on moving after O K"
+    stop_program
+    stop_wm
+
+    echo "== the screen changes size: each window moves once, at once"
+    start_counting_wm grant
+    start_strip
+    wait_for_outer_corner "$STRIP" "$SCREEN_WIDTH" "$CORNER_BOTTOM"
+    sleep 0.5
+    before=$(requests "$WORK/grant.log")
+    xrandr --output screen --mode 1024x768
+    wait_for_outer_corner "$STRIP" 1024 $((768 - CORNER_GAP))
+    sleep 1
+    moves=$(($(requests "$WORK/grant.log") - before))
+    echo "the strip moved $moves times for a new screen size"
+    [ "$moves" -eq 1 ] || fail "the strip moved $moves times for one new screen size"
+    open_settings
+    wait_for_outer_corner "$SETTINGS" 1024 $((768 - CORNER_GAP))
+    sleep 0.5
+    before=$(requests "$WORK/grant.log")
+    xrandr --output screen --mode "${SCREEN_WIDTH}x${SCREEN_HEIGHT}"
+    wait_for_outer_corner "$SETTINGS" "$SCREEN_WIDTH" "$CORNER_BOTTOM"
+    sleep 1
+    moves=$(($(requests "$WORK/grant.log") - before))
+    echo "the settings window moved $moves times for a new screen size"
+    [ "$moves" -eq 1 ] || fail "the settings window moved $moves times for one new screen size"
+    click_button "$SETTINGS" Command1
+    STRIP=$(wait_for_window "$STRIP_TITLE")
+    wait_for_outer_corner "$STRIP" "$SCREEN_WIDTH" "$CORNER_BOTTOM"
+    stop_program
+    stop_wm
+fi
 
 echo "placement end-to-end: all checks passed; screenshots in $ARTIFACTS"

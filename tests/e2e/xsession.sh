@@ -5,6 +5,8 @@
 SCREEN_WIDTH=1280
 SCREEN_HEIGHT=800
 CORNER_GAP=27 # 400 twips at 96 DPI
+# The strip's title, which names what it shows wherever a window manager lists it.
+STRIP_TITLE=和暦の日付
 
 fail() {
     echo "FAIL: $*" >&2

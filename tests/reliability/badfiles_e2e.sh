@@ -27,7 +27,7 @@ start_strip() {
     env LD_PRELOAD="$LIBFAKETIME" FAKETIME="@2019-05-01 12:00:00" FAKETIME_DONT_FAKE_MONOTONIC=1 \
         "$APP_DIR/vorure" &
     APP_PID=$!
-    STRIP=$(wait_for_window Form1)
+    STRIP=$(wait_for_window "$STRIP_TITLE")
 }
 
 stop_strip() {

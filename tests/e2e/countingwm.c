@@ -1,0 +1,80 @@
+/* A window manager that counts how often clients move or resize their windows: each request is
+ * one line on standard output. With "centre" it has sway's policy for floating windows: it
+ * centres every window it maps and puts a window back in the centre whenever its client asks to
+ * move or resize it, saying so in a synthetic ConfigureNotify as ICCCM asks. With "grant" it
+ * maps and configures windows as asked.
+ * Usage: countingwm centre|grant */
+#include <X11/Xlib.h>
+#include <stdio.h>
+#include <string.h>
+
+static void centre(Display *display, Window window, int width, int height)
+{
+    const int screen = DefaultScreen(display);
+    XWindowChanges changes;
+    changes.x = (DisplayWidth(display, screen) - width) / 2;
+    changes.y = (DisplayHeight(display, screen) - height) / 2;
+    changes.width = width;
+    changes.height = height;
+    XConfigureWindow(display, window, CWX | CWY | CWWidth | CWHeight, &changes);
+
+    XEvent notify = {0};
+    notify.xconfigure.type = ConfigureNotify;
+    notify.xconfigure.event = window;
+    notify.xconfigure.window = window;
+    notify.xconfigure.x = changes.x;
+    notify.xconfigure.y = changes.y;
+    notify.xconfigure.width = width;
+    notify.xconfigure.height = height;
+    XSendEvent(display, window, False, StructureNotifyMask, &notify);
+}
+
+int main(int argc, char **argv)
+{
+    if (argc != 2 || (strcmp(argv[1], "centre") != 0 && strcmp(argv[1], "grant") != 0)) {
+        fprintf(stderr, "usage: countingwm centre|grant\n");
+        return 2;
+    }
+    const int centring = strcmp(argv[1], "centre") == 0;
+    Display *display = XOpenDisplay(NULL);
+    if (!display)
+        return 1;
+    XSelectInput(display, DefaultRootWindow(display),
+                 SubstructureRedirectMask | SubstructureNotifyMask);
+    XSync(display, False);
+    setvbuf(stdout, NULL, _IOLBF, 0);
+    for (;;) {
+        XEvent event;
+        XNextEvent(display, &event);
+        if (event.type == MapRequest) {
+            XWindowAttributes attributes;
+            if (!XGetWindowAttributes(display, event.xmaprequest.window, &attributes))
+                continue;
+            if (centring)
+                centre(display, event.xmaprequest.window, attributes.width, attributes.height);
+            XMapWindow(display, event.xmaprequest.window);
+        } else if (event.type == ConfigureRequest) {
+            const XConfigureRequestEvent *request = &event.xconfigurerequest;
+            XWindowAttributes attributes;
+            if (!XGetWindowAttributes(display, request->window, &attributes))
+                continue;
+            printf("configure request 0x%lx %d,%d\n", request->window, request->x, request->y);
+            if (centring) {
+                centre(display, request->window,
+                       request->value_mask & CWWidth ? request->width : attributes.width,
+                       request->value_mask & CWHeight ? request->height : attributes.height);
+            } else {
+                XWindowChanges changes;
+                changes.x = request->x;
+                changes.y = request->y;
+                changes.width = request->width;
+                changes.height = request->height;
+                changes.border_width = request->border_width;
+                changes.sibling = request->above;
+                changes.stack_mode = request->detail;
+                XConfigureWindow(display, request->window,
+                                 (unsigned int)request->value_mask, &changes);
+            }
+        }
+    }
+}

@@ -1,0 +1,67 @@
+#include "ui/cornerkeeper.h"
+
+#include "ui/frameextents.h"
+#include "ui/nativemove.h"
+#include "ui/placement.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTimer>
+#include <QWidget>
+
+CornerKeeper::CornerKeeper(QWidget *window, Frame frame)
+    : QObject(window)
+    , m_window(window)
+    , m_measureFrame(frame == Frame::Measured)
+{
+}
+
+PlacementBasis CornerKeeper::basis() const
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    PlacementBasis basis;
+    if (screen) {
+        basis.screenGeometry = screen->geometry();
+        basis.workArea = screen->availableGeometry();
+        basis.logicalDpi = screen->logicalDotsPerInchY();
+        basis.devicePixelRatio = screen->devicePixelRatio();
+    }
+    // The windows kept in a corner have a fixed size: the one the program gives them. A size
+    // the window manager imposes (sway's smallest floating window) is no reason to move.
+    basis.clientSize = m_window->minimumSize();
+    basis.frame = m_frame;
+    return basis;
+}
+
+void CornerKeeper::place()
+{
+    if (m_rule.shouldPlace(basis()))
+        MoveToCorner(m_window, m_frame);
+}
+
+void CornerKeeper::windowReconfigured()
+{
+    if (m_lookPending)
+        return;
+    m_lookPending = true;
+    QTimer::singleShot(0, this, &CornerKeeper::reconsider);
+}
+
+void CornerKeeper::reconsider()
+{
+    m_lookPending = false;
+    if (m_measureFrame)
+        m_frame = MeasureFrameExtents(m_window).value_or(m_frame);
+    const PlacementBasis now = basis();
+    if (m_rule.shouldPlace(now)) {
+        MoveToCorner(m_window, m_frame);
+        return;
+    }
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    const std::optional<QPoint> granted = MappedClientEnd(m_window);
+    if (!screen || !granted)
+        return;
+    const QPoint wanted = PlaceInCorner(m_window->size(), m_frame, AreaOfScreen(*screen)).deviceEnd;
+    if (m_rule.shouldCorrect(wanted, *granted))
+        MoveToCorner(m_window, m_frame);
+}

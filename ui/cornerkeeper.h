@@ -1,0 +1,44 @@
+#pragma once
+
+#include "ui/placementrule.h"
+
+#include <QMargins>
+#include <QObject>
+
+class QWidget;
+
+// Keeps a top-level window in the primary screen's corner by the placement rule: placed when
+// what its place is worked out from changes, corrected at most once where the window manager
+// puts it elsewhere, and otherwise left where the window manager keeps it.
+class CornerKeeper : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum class Frame { None, Measured };
+
+    // With Frame::Measured the window's frame is measured whenever the window system reports a
+    // change, and the window is placed by its outer size.
+    CornerKeeper(QWidget *window, Frame frame);
+
+    // The frame expected before the window first shows, in device pixels.
+    void setFrame(QMargins deviceFrame) { m_frame = deviceFrame; }
+
+    // Places the window at once where what its place depends on has changed (its size, the
+    // screen); does nothing otherwise.
+    void place();
+
+    // The window system changed the window's place, size or frame. Looked at once the events
+    // at hand are handled, so that a burst of them costs one look.
+    void windowReconfigured();
+
+private:
+    void reconsider();
+    PlacementBasis basis() const;
+
+    QWidget *m_window;
+    bool m_measureFrame;
+    QMargins m_frame;
+    PlacementRule m_rule;
+    bool m_lookPending = false;
+};
