@@ -70,12 +70,14 @@ stop_program
 if [ -n "$LIBFAKETIME" ]; then
     echo "== the era year gains a digit at midnight: the strip grows to its text, in its corner"
     # A sanitizer build's runtime must otherwise come first of the preloaded libraries.
-    start_strip LD_PRELOAD="$LIBFAKETIME" FAKETIME="@2027-12-31 23:59:57" \
+    # Far enough from midnight that a slow start (a sanitizer build on a busy machine) still
+    # measures the old year's width first.
+    start_strip LD_PRELOAD="$LIBFAKETIME" FAKETIME="@2027-12-31 23:59:35" \
         ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0"
     wait_for_outer_corner "$STRIP" "$SCREEN_WIDTH" "$CORNER_BOTTOM"
     client_geometry "$STRIP"
     width_before=$WIDTH
-    for _ in $(seq 100); do
+    for _ in $(seq 450); do
         client_geometry "$STRIP"
         [ "$WIDTH" -gt "$width_before" ] && break
         sleep 0.1
