@@ -103,13 +103,17 @@ std::string RandomTemporaryName(std::string_view prefix)
     return name;
 }
 
-// Holds an exclusive lock on a descriptor for as long as it lives.
+// Holds an exclusive lock on a folder's descriptor for as long as it lives. A caller that already
+// holds the lock on the same folder through a descriptor of its own (heldLock) has it: flock()
+// would wait on that descriptor's lock forever.
 class FolderLock
 {
 public:
-    explicit FolderLock(int descriptor)
+    FolderLock(int descriptor, int heldLock)
         : m_descriptor(descriptor)
     {
+        if (IsSameFolder(descriptor, heldLock))
+            return;
         int result = 0;
         do {
             result = ::flock(m_descriptor, LOCK_EX);
@@ -125,6 +129,14 @@ public:
     FolderLock &operator=(const FolderLock &) = delete;
 
 private:
+    static bool IsSameFolder(int descriptor, int other)
+    {
+        struct stat info = {};
+        struct stat otherInfo = {};
+        return other >= 0 && ::fstat(descriptor, &info) == 0 && ::fstat(other, &otherInfo) == 0
+            && info.st_dev == otherInfo.st_dev && info.st_ino == otherInfo.st_ino;
+    }
+
     int m_descriptor;
     bool m_locked = false;
 };
@@ -478,7 +490,7 @@ std::error_code ReadWhole(const SaveFolder &folder, const struct stat &expected,
 // there exactly while the other names may not show them: FinishRewrite() then does steps 4 and
 // 5 again from what the file's name shows. All of it under a lock on the folder, so that two
 // saves never take each other's rewrite for a cut-off one.
-std::error_code FinishRewrite(const SaveFolder &folder)
+std::error_code FinishRewrite(const SaveFolder &folder, int heldLock)
 {
     const std::string rewriteName = RewriteName(folder.name());
     struct stat rewrite = {};
@@ -487,7 +499,7 @@ std::error_code FinishRewrite(const SaveFolder &folder)
     // Only where no one else could have put it.
     if (!folder.isClosedToOthers() || !folder.isReadable() || !S_ISREG(rewrite.st_mode))
         return {};
-    const FolderLock lock(folder.descriptor());
+    const FolderLock lock(folder.descriptor(), heldLock);
     struct stat named = {};
     if (::fstatat(folder.descriptor(), rewriteName.c_str(), &rewrite, AT_SYMLINK_NOFOLLOW) != 0
         || ::fstatat(folder.descriptor(), folder.name().c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0
@@ -513,7 +525,8 @@ std::error_code FinishRewrite(const SaveFolder &folder)
 }
 
 std::error_code RewriteInPlace(const SaveFolder &folder, int existing,
-                               const struct stat &existingInfo, std::string_view bytes)
+                               const struct stat &existingInfo, std::string_view bytes,
+                               int heldLock)
 {
     // Anyone who may write the folder could have given it the second name of a file of the
     // saver's, to have that rewritten.
@@ -521,7 +534,7 @@ std::error_code RewriteInPlace(const SaveFolder &folder, int existing,
         return SettingsError::SeveralNamesInOpenFolder;
     if (!folder.isReadable())
         return std::make_error_code(std::errc::permission_denied);
-    const FolderLock lock(folder.descriptor());
+    const FolderLock lock(folder.descriptor(), heldLock);
     RemoveAbandonedTemporaries(folder);
     TemporaryFile temporary(folder.descriptor());
     if (const std::error_code error = WriteTemporary(folder, temporary, bytes, existing,
@@ -563,7 +576,8 @@ std::error_code RewriteInPlace(const SaveFolder &folder, int existing,
 
 } // namespace
 
-std::error_code ReplaceFileContents(const fs::path &file, std::string_view bytes)
+std::error_code ReplaceFileContents(const fs::path &file, std::string_view bytes,
+                                    int heldFolderLock)
 {
     // An empty path would put the file, and its temporary file, in the current folder.
     if (file.empty())
@@ -575,7 +589,7 @@ std::error_code ReplaceFileContents(const fs::path &file, std::string_view bytes
     // A folder no one may write is meant to stay as it is, even for root.
     if ((folder.info().st_mode & AnyWriteBit) == 0)
         return std::make_error_code(std::errc::permission_denied);
-    if (const std::error_code error = FinishRewrite(folder))
+    if (const std::error_code error = FinishRewrite(folder, heldFolderLock))
         return error;
 
     // Opened without following a link and without opening a device, FIFO or socket.
@@ -615,7 +629,7 @@ std::error_code ReplaceFileContents(const fs::path &file, std::string_view bytes
     }
 
     if (existingInfo && existingInfo->st_nlink > 1)
-        return RewriteInPlace(folder, existing.get(), *existingInfo, bytes);
+        return RewriteInPlace(folder, existing.get(), *existingInfo, bytes, heldFolderLock);
 
     RemoveAbandonedTemporaries(folder);
     TemporaryFile temporary(folder.descriptor());

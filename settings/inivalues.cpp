@@ -166,7 +166,7 @@ std::error_code EditIniFile(const fs::path &file,
                 continue;
             }
         }
-        return ReplaceFileContents(file, updated);
+        return ReplaceFileContents(file, updated, folderLock.get());
     }
 }
 
