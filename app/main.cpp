@@ -1,3 +1,4 @@
+#include "app/alreadyrunning.h"
 #include "app/commandline.h"
 #include "app/displaycheck.h"
 #include "app/singleinstance.h"
@@ -82,8 +83,13 @@ int ShowDesktopWindows(int argc, char *argv[])
         return 1;
     }
     const SingleInstance instance(SingleInstance::defaultLockFile());
-    if (!instance.isFirst())
-        return 0; // the strip is already up; a second one would sit on the same spot
+    if (!instance.isFirst()) {
+        // The strip is already up, and a second one would sit on the same spot: the running one
+        // comes to the front instead, as a start from the menu would have the user expect.
+        const auto shown = instance.askToShow(std::chrono::seconds(5));
+        WriteText(stderr, AlreadyRunningText(shown, JapaneseMessages()) + '\n');
+        return 0;
+    }
 
     KeepTheStripLean(argc, argv);
     QApplication application(argc, argv);
@@ -97,6 +103,7 @@ int ShowDesktopWindows(int argc, char *argv[])
     WindowFlow flow(SettingsFilePath(), std::make_unique<DialogChooser>());
     QObject::connect(&flow, &WindowFlow::finished, &application, &QCoreApplication::quit);
     flow.showStrip();
+    flow.answerShowRequests(instance.listeningSocket());
     return QApplication::exec();
 }
 

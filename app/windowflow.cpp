@@ -6,7 +6,8 @@
 #include "ui/savefailure.h"
 #include "ui/translations.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QSocketNotifier>
 
 WindowFlow::WindowFlow(std::filesystem::path settingsFile,
                        std::unique_ptr<AppearanceChooser> chooser, QObject *parent)
@@ -37,6 +38,35 @@ void WindowFlow::showStrip()
         emit finished();
     });
     m_strip->show();
+}
+
+ShownWindow WindowFlow::bringToFront()
+{
+    if (m_strip) {
+        m_strip->raise();
+        return ShownWindow::Strip;
+    }
+    if (m_settingsWindow) {
+        m_settingsWindow->raise();
+        m_settingsWindow->activateWindow();
+        // A font or colour dialog is modal over it: that is what the user was at.
+        if (QWidget *dialog = QApplication::activeModalWidget(); dialog && dialog != m_settingsWindow) {
+            dialog->raise();
+            dialog->activateWindow();
+        }
+    }
+    return ShownWindow::SettingsWindow;
+}
+
+void WindowFlow::answerShowRequests(int listener)
+{
+    if (listener < 0)
+        return;
+    auto *notifier = new QSocketNotifier(qintptr(listener), QSocketNotifier::Read, this);
+    connect(notifier, &QSocketNotifier::activated, this, [this, listener] {
+        while (SingleInstance::answerShowRequest(listener, [this] { return bringToFront(); })) {
+        }
+    });
 }
 
 void WindowFlow::showSettingsWindow(std::error_code saveError)
