@@ -5,8 +5,10 @@
 #include "strip/stripwindow.h"
 #include "ui/savefailure.h"
 #include "ui/translations.h"
+#include "ui/x11connection.h"
 
 #include <QApplication>
+#include <QScopeGuard>
 #include <QSocketNotifier>
 
 WindowFlow::WindowFlow(std::filesystem::path settingsFile,
@@ -42,6 +44,12 @@ void WindowFlow::showStrip()
 
 ShownWindow WindowFlow::bringToFront()
 {
+    // Qt sends what is asked of the X server when it next handles an X event, and a request
+    // from a second start may come while none is due.
+    const auto sendNow = qScopeGuard([] {
+        if (xcb_connection_t *connection = X11Connection())
+            xcb_flush(connection);
+    });
     if (m_strip) {
         m_strip->raise();
         return ShownWindow::Strip;
