@@ -12,7 +12,7 @@ start_x_session
 APP_DIR="$WORK/app"
 mkdir -p "$APP_DIR"
 cp "$BINARY" "$APP_DIR/vorure"
-INI="$APP_DIR/vorure.ini"
+INI="$XDG_CONFIG_HOME/vorure/vorure.ini"
 
 echo "== the strip in the designed look, no settings file"
 "$APP_DIR/vorure" &
@@ -29,13 +29,13 @@ state=$(xprop -id "$strip" _NET_WM_STATE)
 grep -q _NET_WM_STATE_SKIP_TASKBAR <<<"$state" || fail "listed in the taskbar: $state"
 grep -q _NET_WM_STATE_SKIP_PAGER <<<"$state" || fail "listed in the pager: $state"
 grep -q _NET_WM_STATE_ABOVE <<<"$state" && fail "kept above other windows: $state"
-[ ! -e "$INI" ] || fail "start-up wrote the settings file"
+[ ! -e "$INI" ] && [ ! -e "$APP_DIR/vorure.ini" ] || fail "start-up wrote a settings file"
 [ "$(xdotool getactivewindow 2>/dev/null)" != "$strip" ] || fail "the strip took the focus"
 screenshot strip-designed
 
-echo "== a second start changes nothing and ends quietly"
+echo "== a second start adds no strip and ends saying so (more in instances.sh)"
 second_output=$(timeout 10 "$APP_DIR/vorure" 2>&1) || fail "the second start ended with status $?"
-[ -z "$second_output" ] || fail "the second start printed: $second_output"
+grep -qF "already running" <<<"$second_output" || fail "the second start printed: $second_output"
 [ "$(xdotool search --onlyvisible --name '^Form1$' | wc -l)" -eq 1 ] || fail "two strips are up"
 kill -0 "$APP_PID" 2>/dev/null || fail "the first strip ended"
 "$APP_DIR/vorure" --print | grep -q '日  .曜日$' || fail "--print does not work beside a strip"
