@@ -24,6 +24,7 @@ namespace {
 // One byte each way: the second start's connection is its request, the answer names the window.
 constexpr char StripShown = 's';
 constexpr char SettingsWindowShown = 'w';
+constexpr std::chrono::milliseconds ListenWait{1000};
 
 // A folder of the user's own that no one else may write to (mode bits, so root is held to
 // them too); with closedToOthers, that no one else may even enter.
@@ -163,11 +164,15 @@ std::optional<ShownWindow> SingleInstance::askToShow(std::chrono::milliseconds t
         return std::nullopt;
     using Clock = std::chrono::steady_clock;
     const Clock::time_point deadline = Clock::now() + timeout;
-    const auto left = [deadline] {
+    // A holder that is not listening a second after it was found holding the lock never will
+    // (a strip of an older version still running after an update).
+    const Clock::time_point connectDeadline = Clock::now() + std::min(timeout, ListenWait);
+    const auto leftUntil = [](Clock::time_point end) {
         return int(std::max<Clock::rep>(
-                0, std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now())
+                0, std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now())
                            .count()));
     };
+    const auto left = [&] { return leftUntil(deadline); };
     sockaddr_un address {};
     int folder = -1;
     const bool addressed = SocketAddress(m_socketFile, address, folder);
@@ -183,9 +188,9 @@ std::optional<ShownWindow> SingleInstance::askToShow(std::chrono::milliseconds t
         const bool worthWaiting = errno == ENOENT || errno == ECONNREFUSED;
         ::close(connection);
         connection = -1;
-        if (!worthWaiting || left() == 0)
+        if (!worthWaiting || leftUntil(connectDeadline) == 0)
             break;
-        ::poll(nullptr, 0, std::min(50, left()));
+        ::poll(nullptr, 0, std::min(50, leftUntil(connectDeadline)));
     }
     CloseIfOpen(folder);
     if (connection < 0)

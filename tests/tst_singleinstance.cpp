@@ -2,6 +2,7 @@
 #include "app/singleinstance.h"
 #include "settings/userfolders.h"
 
+#include <QElapsedTimer>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -277,6 +278,21 @@ private slots:
         }));
         QCOMPARE(ExitStatus(child), 0);
         QCOMPARE(showCalls, 0);
+    }
+
+    // A strip of a version that does not listen (still running after an update) holds the
+    // lock: the second start gives up asking soon, not after the whole wait for an answer.
+    void holderThatDoesNotListen()
+    {
+        QTemporaryDir folder;
+        const fs::path lockFile = PathOf(folder) / "vorure-:0.lock";
+        const SingleInstance first(lockFile);
+        ::unlink(SingleInstance::socketFile(lockFile).c_str());
+        const SingleInstance second(lockFile);
+        QElapsedTimer clock;
+        clock.start();
+        QCOMPARE(second.askToShow(30s), std::nullopt);
+        QVERIFY2(clock.elapsed() < 10000, qPrintable(QString::number(clock.elapsed())));
     }
 
     void onlyTheSameUsersStripIsHeard()
