@@ -6,6 +6,7 @@
 #include "datetext/eradatetext.h"
 #include "datetext/icupages.h"
 #include "settings/programfolder.h"
+#include "settings/userfolders.h"
 #include "settingswindow/dialogchooser.h"
 #include "ui/fontmapping.h"
 #include "ui/x11connection.h"
@@ -82,6 +83,8 @@ int ShowDesktopWindows(int argc, char *argv[])
         WriteText(stderr, *problem + '\n');
         return 1;
     }
+    // Only folders of the user's own, for the program and for the libraries it loads alike.
+    PointEnvironmentAt(CurrentUserFolders());
     const SingleInstance instance(SingleInstance::defaultLockFile());
     if (!instance.isFirst()) {
         // The strip is already up, and a second one would sit on the same spot: the running one

@@ -115,3 +115,23 @@ UserFolders CurrentUserFolders()
             : HomeFromPasswordDatabase(user);
     return ChooseUserFolders(fromEnvironment, passwordHome, user);
 }
+
+void PointEnvironmentAt(const UserFolders &folders)
+{
+    const char *home = std::getenv("HOME");
+    if (home != nullptr && std::getenv("XAUTHORITY") == nullptr && fs::path(home) != folders.home) {
+        const fs::path authority = fs::path(home) / ".Xauthority";
+        if (struct stat info = {}; ::stat(authority.c_str(), &info) == 0)
+            ::setenv("XAUTHORITY", authority.c_str(), 1);
+    }
+    const auto point = [](const char *name, const fs::path &folder) {
+        if (folder.empty())
+            ::unsetenv(name);
+        else
+            ::setenv(name, folder.c_str(), 1);
+    };
+    point("HOME", folders.home);
+    point("XDG_CONFIG_HOME", folders.configHome);
+    point("XDG_CACHE_HOME", folders.cacheHome);
+    point("XDG_RUNTIME_DIR", folders.runtimeFolder);
+}

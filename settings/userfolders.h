@@ -35,3 +35,9 @@ UserFolders ChooseUserFolders(const UserFolders &fromEnvironment,
 
 // The same for the effective user of this process and its environment.
 UserFolders CurrentUserFolders();
+
+// Points HOME, XDG_CONFIG_HOME, XDG_CACHE_HOME and XDG_RUNTIME_DIR at folders, unsetting those
+// that are empty, so that the libraries the program loads (fontconfig's cache, the toolkit's
+// folders) keep to the same folders as the program itself. The X authority file that HOME
+// named stays where it was, as it is read from there only. Call before any thread is started.
+void PointEnvironmentAt(const UserFolders &folders);

@@ -9,6 +9,7 @@
 #include <QtTest>
 
 #include <filesystem>
+#include <optional>
 
 namespace fs = std::filesystem;
 
@@ -25,6 +26,8 @@ private slots:
     void userFolders();
     void ownFolders_data();
     void ownFolders();
+    void environmentPointsAtTheFoldersChosen_data();
+    void environmentPointsAtTheFoldersChosen();
     void withTrailingSeparator_data();
     void withTrailingSeparator();
     void programFolderIsTestFolder();
@@ -318,6 +321,90 @@ void TestSettingsLocation::ownFolders()
         QCOMPARE(::chown((base / "alice").c_str(), 4242, 4242), 0);
     const fs::path checked = path.isEmpty() ? fs::path("own") : base / path.toStdString();
     QCOMPARE(IsInOwnFolders(checked, ::geteuid()), own);
+}
+
+void TestSettingsLocation::environmentPointsAtTheFoldersChosen_data()
+{
+    QTest::addColumn<bool>("homeChosen");       // else no home was found
+    QTest::addColumn<bool>("authorityInOldHome"); // .Xauthority in the home HOME named
+    QTest::addColumn<bool>("authoritySet");     // XAUTHORITY was set already
+    QTest::addColumn<QByteArray>("expectedAuthority"); // "@": the old home's file; null: unset
+
+    QTest::newRow("another home, its X authority file") << true << true << false
+                                                        << QByteArray("@");
+    QTest::newRow("another home, no X authority file") << true << false << false << QByteArray();
+    QTest::newRow("another home, XAUTHORITY set") << true << true << true
+                                                  << QByteArray("/elsewhere/auth");
+    QTest::newRow("no home at all, the X authority file") << false << true << false
+                                                          << QByteArray("@");
+}
+
+void TestSettingsLocation::environmentPointsAtTheFoldersChosen()
+{
+    QFETCH(bool, homeChosen);
+    QFETCH(bool, authorityInOldHome);
+    QFETCH(bool, authoritySet);
+    QFETCH(QByteArray, expectedAuthority);
+
+    QTemporaryDir folder;
+    const fs::path base(QFile::encodeName(folder.path()).toStdString());
+    const fs::path oldHome = base / "old";
+    QVERIFY(fs::create_directory(oldHome));
+    if (authorityInOldHome)
+        QVERIFY(QFile(QString::fromStdString((oldHome / ".Xauthority").string()))
+                        .open(QIODevice::WriteOnly));
+    const char *names[] = {"HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR",
+                           "XAUTHORITY"};
+    QList<std::optional<QByteArray>> saved;
+    for (const char *name : names) {
+        saved << (qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt);
+    }
+    const auto restore = qScopeGuard([&] {
+        for (qsizetype i = 0; i < saved.size(); ++i) {
+            if (saved[i])
+                qputenv(names[i], *saved[i]);
+            else
+                qunsetenv(names[i]);
+        }
+    });
+    qputenv("HOME", QByteArray::fromStdString(oldHome.native()));
+    qputenv("XDG_CONFIG_HOME", "/old/config");
+    qputenv("XDG_CACHE_HOME", "/old/cache");
+    qputenv("XDG_RUNTIME_DIR", "/old/run");
+    if (authoritySet)
+        qputenv("XAUTHORITY", "/elsewhere/auth");
+    else
+        qunsetenv("XAUTHORITY");
+
+    UserFolders folders;
+    if (homeChosen) {
+        folders.home = base / "new";
+        folders.configHome = base / "new/.config";
+        folders.cacheHome = base / "new/.cache";
+    }
+    PointEnvironmentAt(folders);
+
+    const auto value = [](const char *name) {
+        return qEnvironmentVariableIsSet(name) ? qgetenv(name) : QByteArray();
+    };
+    QCOMPARE(value("HOME"), QByteArray::fromStdString(folders.home.native()));
+    QCOMPARE(value("XDG_CONFIG_HOME"), QByteArray::fromStdString(folders.configHome.native()));
+    QCOMPARE(value("XDG_CACHE_HOME"), QByteArray::fromStdString(folders.cacheHome.native()));
+    QVERIFY(!qEnvironmentVariableIsSet("XDG_RUNTIME_DIR"));
+    QCOMPARE(qEnvironmentVariableIsSet("HOME"), homeChosen);
+    QCOMPARE(value("XAUTHORITY"),
+             expectedAuthority == "@"
+                     ? QByteArray::fromStdString((oldHome / ".Xauthority").native())
+                     : expectedAuthority);
+    // What is chosen again from the environment so pointed is what was chosen.
+    if (homeChosen) {
+        QVERIFY(fs::create_directory(base / "new"));
+        const UserFolders again = CurrentUserFolders();
+        QCOMPARE(QByteArray::fromStdString(again.home.native()),
+                 QByteArray::fromStdString(folders.home.native()));
+        QCOMPARE(QByteArray::fromStdString(again.configHome.native()),
+                 QByteArray::fromStdString(folders.configHome.native()));
+    }
 }
 
 void TestSettingsLocation::withTrailingSeparator_data()
