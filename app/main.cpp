@@ -1,3 +1,4 @@
+#include "app/alreadyrunning.h"
 #include "app/commandline.h"
 #include "app/displaycheck.h"
 #include "app/localetext.h"
@@ -6,6 +7,7 @@
 #include "datetext/eradatetext.h"
 #include "datetext/icupages.h"
 #include "settings/programfolder.h"
+#include "settings/userfolders.h"
 #include "settingswindow/dialogchooser.h"
 #include "ui/fontmapping.h"
 #include "ui/x11connection.h"
@@ -98,9 +100,16 @@ int ShowDesktopWindows(int argc, char *argv[], const std::vector<std::string> &t
         WriteText(stderr, *problem + '\n');
         return 1;
     }
+    // Only folders of the user's own, for the program and for the libraries it loads alike.
+    PointEnvironmentAt(CurrentUserFolders());
     const SingleInstance instance(SingleInstance::defaultLockFile());
-    if (!instance.isFirst())
-        return 0; // the strip is already up; a second one would sit on the same spot
+    if (!instance.isFirst()) {
+        // The strip is already up, and a second one would sit on the same spot: the running one
+        // comes to the front instead, as a start from the menu would have the user expect.
+        const auto shown = instance.askToShow(std::chrono::seconds(5));
+        WriteText(stderr, AlreadyRunningText(shown, JapaneseMessages()) + '\n');
+        return 0;
+    }
 
     KeepTheStripLean(toolkitArguments);
     QApplication application(argc, argv);
@@ -114,6 +123,7 @@ int ShowDesktopWindows(int argc, char *argv[], const std::vector<std::string> &t
     WindowFlow flow(SettingsFilePath(), std::make_unique<DialogChooser>());
     QObject::connect(&flow, &WindowFlow::finished, &application, &QCoreApplication::quit);
     flow.showStrip();
+    flow.answerShowRequests(instance.listeningSocket());
     return QApplication::exec();
 }
 

@@ -5,8 +5,11 @@
 #include "strip/stripwindow.h"
 #include "ui/savefailure.h"
 #include "ui/translations.h"
+#include "ui/x11connection.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QScopeGuard>
+#include <QSocketNotifier>
 
 WindowFlow::WindowFlow(std::filesystem::path settingsFile,
                        std::unique_ptr<AppearanceChooser> chooser, QObject *parent)
@@ -37,6 +40,41 @@ void WindowFlow::showStrip()
         emit finished();
     });
     m_strip->show();
+}
+
+ShownWindow WindowFlow::bringToFront()
+{
+    // Qt sends what is asked of the X server when it next handles an X event, and a request
+    // from a second start may come while none is due.
+    const auto sendNow = qScopeGuard([] {
+        if (xcb_connection_t *connection = X11Connection())
+            xcb_flush(connection);
+    });
+    if (m_strip) {
+        m_strip->raise();
+        return ShownWindow::Strip;
+    }
+    if (m_settingsWindow) {
+        m_settingsWindow->raise();
+        m_settingsWindow->activateWindow();
+        // A font or colour dialog is modal over it: that is what the user was at.
+        if (QWidget *dialog = QApplication::activeModalWidget(); dialog && dialog != m_settingsWindow) {
+            dialog->raise();
+            dialog->activateWindow();
+        }
+    }
+    return ShownWindow::SettingsWindow;
+}
+
+void WindowFlow::answerShowRequests(int listener)
+{
+    if (listener < 0)
+        return;
+    auto *notifier = new QSocketNotifier(qintptr(listener), QSocketNotifier::Read, this);
+    connect(notifier, &QSocketNotifier::activated, this, [this, listener] {
+        while (SingleInstance::answerShowRequest(listener, [this] { return bringToFront(); })) {
+        }
+    });
 }
 
 void WindowFlow::showSettingsWindow(std::error_code saveError)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/singleinstance.h"
 #include "settingswindow/settingswindow.h"
 #include "strip/stripwindow.h"
 #include "ui/inputfocus.h"
@@ -25,6 +26,14 @@ public:
     ~WindowFlow() override;
 
     void showStrip();
+
+    // Brings whichever window is loaded to the front: the strip as it is shown, without the
+    // focus; the settings window, or the dialog open over it, with the focus.
+    ShownWindow bringToFront();
+
+    // Answers the requests of second starts that come in on listener (see SingleInstance) with
+    // bringToFront(). Costs nothing until one comes.
+    void answerShowRequests(int listener);
 
     Form1 *strip() const { return m_strip; }
     Form2 *settingsWindow() const { return m_settingsWindow; }

@@ -1,11 +1,9 @@
 #include "settings/programfolder.h"
 
-#include <cstdlib>
-#include <system_error>
-#include <vector>
+#include "settings/userfolders.h"
 
-#include <fcntl.h>
-#include <pwd.h>
+#include <system_error>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,33 +12,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::string_view SettingsSubfolder = "vorure";
-
-// getpwuid_r() reports ERANGE when its buffer is too small for the entry.
-fs::path HomeFromPasswordDatabase()
-{
-    std::vector<char> buffer(4096);
-    for (;;) {
-        passwd entry = {};
-        passwd *found = nullptr;
-        const int error = ::getpwuid_r(::geteuid(), &entry, buffer.data(), buffer.size(), &found);
-        if (error == ERANGE && buffer.size() < 1024 * 1024) {
-            buffer.resize(buffer.size() * 2);
-            continue;
-        }
-        if (error != 0 || found == nullptr || found->pw_dir == nullptr)
-            return {};
-        return fs::path(found->pw_dir);
-    }
-}
-
-fs::path AbsolutePathFromEnvironment(const char *name)
-{
-    const char *value = std::getenv(name);
-    if (value == nullptr)
-        return {};
-    fs::path path(value);
-    return path.is_absolute() ? path : fs::path();
-}
 
 } // namespace
 
@@ -66,14 +37,7 @@ std::string ProgramFolder()
 
 fs::path UserConfigFolder()
 {
-    if (fs::path configHome = AbsolutePathFromEnvironment("XDG_CONFIG_HOME"); !configHome.empty())
-        return configHome;
-    fs::path home = AbsolutePathFromEnvironment("HOME");
-    if (home.empty())
-        home = HomeFromPasswordDatabase();
-    if (home.empty())
-        return {};
-    return home / ".config";
+    return CurrentUserFolders().configHome;
 }
 
 ProgramFolderFacts InspectProgramFolder(const std::string &folder, uid_t user)
@@ -84,8 +48,6 @@ ProgramFolderFacts InspectProgramFolder(const std::string &folder, uid_t user)
     ProgramFolderFacts facts;
     facts.path = folder;
     facts.owner = info.st_uid;
-    facts.writable = (info.st_mode & S_IWUSR) != 0
-            && ::faccessat(AT_FDCWD, folder.c_str(), W_OK, AT_EACCESS) == 0;
     const std::string settingsFile = WithTrailingSeparator(folder) + std::string(SettingsFileName);
     if (struct stat fileInfo = {}; ::stat(settingsFile.c_str(), &fileInfo) == 0)
         facts.settingsFileOwner = fileInfo.st_uid;
@@ -112,13 +74,15 @@ fs::path ChooseSettingsFilePath(const ProgramFolderFacts &programFolder, uid_t u
                                 const fs::path &configHome)
 {
     constexpr uid_t Root = 0;
-    // Settings beside a program everyone runs would be everyone's, and only their owner could
-    // save them: a copy is portable only in the user's own folder. Root owns the folders of
-    // installed programs too, so for root that folder must also be out of everyone else's reach.
-    const bool usersOwnFolder = !programFolder.path.empty() && programFolder.owner == user
-            && (programFolder.writable || programFolder.settingsFileOwner == user)
+    // A folder of programs is no place for settings: the file beside the program is used only
+    // where it already is (a portable copy, a file brought along from Windows). Settings beside
+    // a program everyone runs would be everyone's, and only their owner could save them: the
+    // file and its folder must be the user's own. Root owns the folders of installed programs
+    // too, so for root that folder must also be out of everyone else's reach.
+    const bool portableCopy = !programFolder.path.empty() && programFolder.owner == user
+            && programFolder.settingsFileOwner == user
             && (user != Root || programFolder.closedToOthers);
-    if (usersOwnFolder)
+    if (portableCopy)
         return fs::path(WithTrailingSeparator(programFolder.path) + std::string(SettingsFileName));
     if (configHome.empty())
         return {};

@@ -20,9 +20,6 @@ struct ProgramFolderFacts
 {
     std::string path; // empty when it is unknown
     uid_t owner = 0;
-    // The user may write into it, and its owner's write bit is set (root's access() check
-    // passes either way).
-    bool writable = false;
     // The owner of the vorure.ini in it, when there is one.
     std::optional<uid_t> settingsFileOwner;
     // A folder on the way to it (itself included) is the user's and lets no one else through,
@@ -33,17 +30,18 @@ struct ProgramFolderFacts
 // The facts about folder as seen by user (an effective user id).
 ProgramFolderFacts InspectProgramFolder(const std::string &folder, uid_t user);
 
-// Where the settings live: beside the program for a copy in the user's own folder (portable
-// use), else vorure/vorure.ini in the user's configuration folder; empty when neither exists.
+// Where the settings live: vorure/vorure.ini in the user's configuration folder, or the
+// vorure.ini already beside the program in a folder of the user's own (a portable copy, a file
+// brought along from Windows); empty when neither exists.
 std::filesystem::path SettingsFilePath();
 
-// The decision of SettingsFilePath() as a plain function. The program folder is the user's own
-// when the user owns it and may write into it or already keeps a vorure.ini there; for root,
-// who owns the folders programs are installed in for everyone, only when no one else can run the
-// copy in it. configHome is $XDG_CONFIG_HOME when set and absolute, else $HOME/.config, else
-// empty.
+// The decision of SettingsFilePath() as a plain function. The file beside the program is used
+// when the user owns it and the folder; for root, who owns the folders programs are installed in
+// for everyone, only when no one else can run the copy in it. configHome is
+// UserConfigFolder()'s.
 std::filesystem::path ChooseSettingsFilePath(const ProgramFolderFacts &programFolder, uid_t user,
                                              const std::filesystem::path &configHome);
 
-// $XDG_CONFIG_HOME when set to an absolute path, else $HOME/.config.
+// $XDG_CONFIG_HOME when it lies in the user's own folders, else .config in the user's home (see
+// CurrentUserFolders()); empty when there is none.
 std::filesystem::path UserConfigFolder();

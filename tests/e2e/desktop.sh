@@ -12,7 +12,7 @@ start_x_session
 APP_DIR="$WORK/app"
 mkdir -p "$APP_DIR"
 cp "$BINARY" "$APP_DIR/vorure"
-INI="$APP_DIR/vorure.ini"
+INI="$XDG_CONFIG_HOME/vorure/vorure.ini"
 
 echo "== the strip in the designed look, no settings file"
 "$APP_DIR/vorure" &
@@ -41,7 +41,7 @@ xprop -id "$strip" WM_HINTS | grep -q "accepts input or input focus: False" \
 protocols=$(xprop -id "$strip" WM_PROTOCOLS)
 grep -q WM_TAKE_FOCUS <<<"$protocols" && fail "the strip offers to take the focus: $protocols"
 grep -q WM_DELETE_WINDOW <<<"$protocols" || fail "the strip cannot be closed: $protocols"
-[ ! -e "$INI" ] || fail "start-up wrote the settings file"
+[ ! -e "$INI" ] && [ ! -e "$APP_DIR/vorure.ini" ] || fail "start-up wrote a settings file"
 [ "$(xdotool getactivewindow 2>/dev/null)" != "$strip" ] || fail "the strip took the focus"
 screenshot strip-designed
 
@@ -57,9 +57,9 @@ wait_for_outer_corner "$strip" "$SCREEN_WIDTH" $((SCREEN_HEIGHT - CORNER_GAP))
 screenshot strip-workspace-2
 xdotool set_desktop 0
 
-echo "== a second start changes nothing and ends quietly"
+echo "== a second start adds no strip and ends saying so (more in instances.sh)"
 second_output=$(timeout 10 "$APP_DIR/vorure" 2>&1) || fail "the second start ended with status $?"
-[ -z "$second_output" ] || fail "the second start printed: $second_output"
+grep -qF "already running" <<<"$second_output" || fail "the second start printed: $second_output"
 [ "$(xdotool search --onlyvisible --name "^$STRIP_TITLE\$" | wc -l)" -eq 1 ] || fail "two strips are up"
 kill -0 "$APP_PID" 2>/dev/null || fail "the first strip ended"
 "$APP_DIR/vorure" --print | grep -q '日  .曜日$' || fail "--print does not work beside a strip"

@@ -74,7 +74,7 @@ chown -h "$ALICE:$ALICE" "$ALICE_HOME/.config/vorure/vorure.ini"
 real_before=$(file_state "$ALICE_HOME/real.ini")
 env HOME="$ALICE_HOME" XDG_CONFIG_HOME="$ALICE_HOME/.config" "$APP_DIR/vorure" &
 APP_PID=$!
-STRIP=$(wait_for_window Form1)
+STRIP=$(wait_for_window "$STRIP_TITLE")
 open_settings "$STRIP"
 # The colours of the hand-over go nowhere either.
 expect_refusal root-handover
@@ -102,7 +102,7 @@ setpriv --reuid="$ALICE" --regid="$ALICE" --groups="$SHARE" -- \
     env -u DBUS_SESSION_BUS_ADDRESS HOME="$ALICE_HOME" XDG_CONFIG_HOME="$ALICE_HOME/.config" \
     XDG_RUNTIME_DIR="$ALICE_HOME/run" "$PORTABLE/vorure" &
 APP_PID=$!
-STRIP=$(wait_for_window Form1)
+STRIP=$(wait_for_window "$STRIP_TITLE")
 open_settings "$STRIP"
 # Her own save in the shared folder goes through.
 wait_for_line "$PORTABLE/vorure.ini" "BKCOLOR=-2147483647"

@@ -176,6 +176,8 @@ private slots:
     void specialFileIsRefused();
     void settingsPlaceOfACopy_data();
     void settingsPlaceOfACopy();
+    void settingsPlaceInAnotherUsersEnvironment_data();
+    void settingsPlaceInAnotherUsersEnvironment();
 
 private:
     fs::path pathOf(const QString &name) const;
@@ -691,19 +693,26 @@ void TestSettingsAccess::settingsPlaceOfACopy_data()
             << Runner::Root << false << root << root << 0755u << none << config;
     QTest::newRow("root, installed program with root's settings beside it")
             << Runner::Root << false << root << root << 0755u << root << config;
-    QTest::newRow("root, a copy no one else can reach")
-            << Runner::Root << true << root << root << 0755u << none << beside;
+    QTest::newRow("root, a copy no one else can reach, no settings")
+            << Runner::Root << true << root << root << 0755u << none << config;
+    QTest::newRow("root, a copy no one else can reach, with its settings")
+            << Runner::Root << true << root << root << 0755u << root << beside;
     QTest::newRow("root, a read-only copy no one else can reach, with its settings")
             << Runner::Root << true << root << root << 0555u << root << beside;
     QTest::newRow("root, a read-only copy no one else can reach, no settings")
             << Runner::Root << true << root << root << 0555u << none << config;
     QTest::newRow("root, another user's copy")
             << Runner::Root << false << alice << alice << 0755u << alice << config;
-    // An ordinary user's: a copy in their own folder is portable.
-    QTest::newRow("user, a copy in their folder")
-            << Runner::OrdinaryUser << false << runner << runner << 0755u << none << beside;
-    QTest::newRow("user, a copy in their folder no one else can reach")
-            << Runner::OrdinaryUser << true << runner << runner << 0700u << none << beside;
+    // An ordinary user's: a copy in their own folder is portable where it keeps its settings;
+    // a folder of programs, even the user's own ~/.local/bin, is no place to begin keeping them.
+    QTest::newRow("user, a copy in their folder, no settings")
+            << Runner::OrdinaryUser << false << runner << runner << 0755u << none << config;
+    QTest::newRow("user, a copy in their folder with its settings")
+            << Runner::OrdinaryUser << false << runner << runner << 0755u << runner << beside;
+    QTest::newRow("user, a copy in their folder no one else can reach, no settings")
+            << Runner::OrdinaryUser << true << runner << runner << 0700u << none << config;
+    QTest::newRow("user, a copy in their folder no one else can reach, with its settings")
+            << Runner::OrdinaryUser << true << runner << runner << 0700u << runner << beside;
     QTest::newRow("user, a read-only copy with its settings")
             << Runner::OrdinaryUser << false << runner << runner << 0555u << runner << beside;
     QTest::newRow("user, a read-only copy, no settings")
@@ -800,6 +809,93 @@ void TestSettingsAccess::settingsPlaceOfACopy()
                  ErrorText(SettingsError::NoPlaceForSettings));
         QCOMPARE(Entries(QFile::decodeName(current.c_str())), QStringList());
     }
+}
+
+void TestSettingsAccess::settingsPlaceInAnotherUsersEnvironment_data()
+{
+    // Folders under a fresh folder: "runner" is the runner's own, "other" another user's (for
+    // root alice's, for alice bob's), "missing" does not exist; "" leaves the variable unset.
+    QTest::addColumn<Runner>("runner");
+    QTest::addColumn<QString>("home");
+    QTest::addColumn<QString>("configHome");
+    // "root-home": root's home from the password database; "" for no place at all.
+    QTest::addColumn<QString>("expected");
+
+    // sudo -E, su -m and plain su leave the user's HOME or XDG_CONFIG_HOME to root.
+    QTest::newRow("root with another user's home and configuration folder")
+            << Runner::Root << "other" << "other/.config" << "root-home/.config";
+    QTest::newRow("root with another user's home")
+            << Runner::Root << "other" << "" << "root-home/.config";
+    QTest::newRow("root with another user's configuration folder")
+            << Runner::Root << "runner" << "other/.config" << "runner/.config";
+    QTest::newRow("root with a home that does not exist")
+            << Runner::Root << "missing" << "" << "root-home/.config";
+    // The same rule for everyone; alice has no entry in the password database to fall back on.
+    QTest::newRow("a user with another user's configuration folder")
+            << Runner::OrdinaryUser << "runner" << "other/.config" << "runner/.config";
+    QTest::newRow("a user with another user's home") << Runner::OrdinaryUser << "other" << ""
+                                                     << "";
+    QTest::newRow("a user with a home that does not exist")
+            << Runner::OrdinaryUser << "missing" << "" << "";
+    QTest::newRow("a user's own configuration folder, not made yet")
+            << Runner::OrdinaryUser << "missing" << "runner/config" << "runner/config";
+}
+
+void TestSettingsAccess::settingsPlaceInAnotherUsersEnvironment()
+{
+    QFETCH(Runner, runner);
+    QFETCH(QString, home);
+    QFETCH(QString, configHome);
+    QFETCH(QString, expected);
+    if (!RunningAsRoot())
+        QSKIP("giving folders to other users and running as them needs root");
+    if (m_setpriv.isEmpty())
+        QSKIP("setpriv is missing");
+
+    const uid_t runnerUid = runner == Runner::Root ? RootUid : AliceUid;
+    const uid_t otherUid = runner == Runner::Root ? AliceUid : BobUid;
+    const fs::path own = pathOf(QStringLiteral("runner"));
+    const fs::path other = pathOf(QStringLiteral("other"));
+    QVERIFY(fs::create_directories(own));
+    QVERIFY(fs::create_directories(other / ".config"));
+    QCOMPARE(::chown(own.c_str(), runnerUid, runnerUid), 0);
+    QCOMPARE(::chown(other.c_str(), otherUid, otherUid), 0);
+    QCOMPARE(::chown((other / ".config").c_str(), otherUid, otherUid), 0);
+    // A copy of the program with no settings beside it, in a folder of root's.
+    const fs::path programFolder = pathOf(QStringLiteral("app"));
+    QVERIFY(fs::create_directory(programFolder));
+    const QString program = QFile::decodeName((programFolder / "vorure").c_str());
+    QVERIFY(QFile::copy(m_probe, program));
+    QCOMPARE(::chmod(QFile::encodeName(program).constData(), 0755), 0);
+
+    QProcessEnvironment environment = m_probeEnvironment;
+    if (!home.isEmpty())
+        environment.insert(QStringLiteral("HOME"), m_folder->filePath(home));
+    if (!configHome.isEmpty())
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_folder->filePath(configHome));
+    const passwd *rootEntry = ::getpwuid(RootUid);
+    QVERIFY(rootEntry != nullptr);
+    QString wanted;
+    if (expected.startsWith(QStringLiteral("root-home/")))
+        wanted = QFile::decodeName(rootEntry->pw_dir) + expected.mid(9);
+    else if (!expected.isEmpty())
+        wanted = m_folder->filePath(expected);
+    if (!wanted.isEmpty())
+        wanted += QStringLiteral("/vorure/vorure.ini");
+    const QStringList otherBefore = Entries(QFile::decodeName(other.c_str()));
+
+    QCOMPARE(runProbeAs(runnerUid, runnerUid, {}, program, {QStringLiteral("path")}, environment),
+             wanted);
+    if (runner != Runner::Root) {
+        // A save goes to the place chosen, or nowhere; never into the other user's folders.
+        const QString saved = runProbeAs(runnerUid, runnerUid, {}, program,
+                                         {QStringLiteral("save-own"), QStringLiteral("New")},
+                                         environment);
+        QCOMPARE(saved, wanted.isEmpty() ? ErrorText(SettingsError::NoPlaceForSettings)
+                                         : ErrorText(std::error_code()));
+    }
+    QCOMPARE(Entries(QFile::decodeName(other.c_str())), otherBefore);
+    QVERIFY(!fs::exists(pathOf(QStringLiteral("missing"))));
 }
 
 QTEST_GUILESS_MAIN(TestSettingsAccess)
