@@ -2,10 +2,11 @@
 # The real program in a real X server, while another user re-points the settings file between
 # the opening of 設定画面 and O K:
 #   1. root runs it with a user's HOME (as sudo -E leaves it), and the user's vorure.ini is a
-#      symbolic link, which the user turns towards a root-owned folder of scripts;
+#      symbolic link, which the user turns towards a root-owned folder of scripts: root keeps to
+#      its own home and never reaches the link;
 #   2. a user runs a portable copy in a folder of theirs that their group may write, and another
 #      member of the group swaps vorure.ini for a link to the user's ~/.bashrc.
-# Each time O K must be refused with a message, and nothing may be written where the link leads.
+# Nothing may be written where the links lead; the user's own O K is refused with a message.
 # Needs root, to be the other users; exits 77 (skipped) otherwise.
 # Usage: linkrace_e2e.sh PATH_TO_VORURE [ARTIFACTS_DIR]
 set -euo pipefail
@@ -66,27 +67,41 @@ stop_program() {
 }
 
 echo "== root with a user's HOME, the user's link re-pointed before O K"
+# Root keeps to its own home from the password database, so her link is never reached. That home
+# is replaced by a folder of the test's, in a mount namespace of the program's own, so that the
+# real one is never touched.
 APP_DIR="$WORK/app"
 mkdir "$APP_DIR"
 cp "$BINARY" "$APP_DIR/vorure"
 ln -s ../../real.ini "$ALICE_HOME/.config/vorure/vorure.ini"
 chown -h "$ALICE:$ALICE" "$ALICE_HOME/.config/vorure/vorure.ini"
 real_before=$(file_state "$ALICE_HOME/real.ini")
-env HOME="$ALICE_HOME" XDG_CONFIG_HOME="$ALICE_HOME/.config" "$APP_DIR/vorure" &
-APP_PID=$!
-STRIP=$(wait_for_window "$STRIP_TITLE")
-open_settings "$STRIP"
-# The colours of the hand-over go nowhere either.
-expect_refusal root-handover
-ln -sfn "$SCRIPTS/vorure.sh" "$ALICE_HOME/.config/vorure/vorure.ini"
-chown -h "$ALICE:$ALICE" "$ALICE_HOME/.config/vorure/vorure.ini"
-click_button "$SETTINGS" Command1
-expect_refusal root-ok
-xdotool search --onlyvisible --name "^設定画面\$" >/dev/null || fail "root: the settings window closed"
-stop_program
-[ ! -e "$SCRIPTS/vorure.sh" ] || fail "root: O K wrote where the re-pointed link leads"
-[ "$(file_state "$ALICE_HOME/real.ini")" = "$real_before" ] || fail "root: the user's file was written"
-[ -z "$(ls -A "$SCRIPTS")" ] || fail "root: left in the scripts folder: $(ls -A "$SCRIPTS")"
+ROOT_HOME=$(getent passwd 0 | cut -d: -f6)
+STAND_IN="$WORK/root-home"
+mkdir -m 700 "$STAND_IN"
+if unshare --mount --propagation private -- mount --bind "$STAND_IN" "$ROOT_HOME" 2>/dev/null; then
+    unshare --mount --propagation private -- sh -c \
+        'mount --bind "$0" "$1" && exec env HOME="$2" XDG_CONFIG_HOME="$2/.config" "$3"' \
+        "$STAND_IN" "$ROOT_HOME" "$ALICE_HOME" "$APP_DIR/vorure" &
+    APP_PID=$!
+    STRIP=$(wait_for_window "$STRIP_TITLE")
+    open_settings "$STRIP"
+    wait_for_line "$STAND_IN/.config/vorure/vorure.ini" "BKCOLOR=-2147483647"
+    ln -sfn "$SCRIPTS/vorure.sh" "$ALICE_HOME/.config/vorure/vorure.ini"
+    chown -h "$ALICE:$ALICE" "$ALICE_HOME/.config/vorure/vorure.ini"
+    click_button "$SETTINGS" Command1
+    STRIP=$(wait_for_window "$STRIP_TITLE")
+    wait_for_line "$STAND_IN/.config/vorure/vorure.ini" "Bold=True"
+    stop_program
+    [ ! -e "$SCRIPTS/vorure.sh" ] || fail "root: O K wrote where the re-pointed link leads"
+    [ "$(file_state "$ALICE_HOME/real.ini")" = "$real_before" ] \
+        || fail "root: the user's file was written"
+    [ -z "$(ls -A "$SCRIPTS")" ] || fail "root: left in the scripts folder: $(ls -A "$SCRIPTS")"
+    [ -z "$(find "$ALICE_HOME" -user 0 | head -n 1)" ] \
+        || fail "root: made in the user's home: $(find "$ALICE_HOME" -user 0 | head -n 3)"
+else
+    echo "(root's part skipped: no mount namespace here)"
+fi
 
 echo "== a user's portable copy in a folder the group may write, swapped for a link before O K"
 PORTABLE="$WORK/portable"
@@ -118,4 +133,4 @@ stop_program
 leftovers=$(find "$PORTABLE" -name '.*' ! -name . | head -n 5)
 [ -z "$leftovers" ] || fail "user: left behind: $leftovers"
 
-echo "link race end-to-end: O K refused both times, nothing written where the links led"
+echo "link race end-to-end: nothing written where the links led"
