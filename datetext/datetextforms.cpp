@@ -2,9 +2,9 @@
 
 #include "datetext/eradateformatter.h"
 #include "datetext/eradatetext.h"
+#include "datetext/holidays.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <initializer_list>
 #include <stdexcept>
 
@@ -80,6 +80,12 @@ std::string Number(unsigned number)
     return std::to_string(number);
 }
 
+std::string Padded(unsigned number, std::size_t width)
+{
+    const std::string digits = std::to_string(number);
+    return std::string(width - std::min(width, digits.size()), '0') + digits;
+}
+
 } // namespace
 
 DateTextForms::DateTextForms()
@@ -121,10 +127,8 @@ std::string DateTextForms::isoDate(year_month_day date) const
 {
     RequireExisting(date);
     RequireWesternYear(date.year());
-    char text[sizeof "9999-12-31"];
-    std::snprintf(text, sizeof text, "%04d-%02u-%02u", int(date.year()), unsigned(date.month()),
-                  unsigned(date.day()));
-    return text;
+    return Padded(unsigned(int(date.year())), 4) + '-' + Padded(unsigned(date.month()), 2) + '-'
+        + Padded(unsigned(date.day()), 2);
 }
 
 std::string DateTextForms::westernDateWithWeekday(year_month_day date) const
@@ -163,4 +167,27 @@ const DateTextForms &SharedDateTextForms()
 {
     static const DateTextForms forms;
     return forms;
+}
+
+std::vector<std::string> CopyTexts(year_month_day date)
+{
+    const DateTextForms &forms = SharedDateTextForms();
+    try {
+        std::vector<std::string> texts{MakeEraDateText(date), forms.eraDate(date)};
+        if (std::optional<std::string> initials = forms.eraInitials(date))
+            texts.push_back(*std::move(initials));
+        texts.push_back(forms.westernDate(date));
+        texts.push_back(forms.isoDate(date));
+        return texts;
+    } catch (const DateOutOfRange &) {
+        return {};
+    }
+}
+
+std::string HoverText(year_month_day date)
+{
+    std::string text = SharedDateTextForms().westernDateWithWeekday(date);
+    if (const std::string holiday = HolidayName(date); !holiday.empty())
+        text += '\n' + holiday;
+    return text;
 }

@@ -44,3 +44,12 @@ private:
 
 // The process's forms, built on first use: the strip needs them only once the user asks.
 const DateTextForms &SharedDateTextForms();
+
+// What 日付をコピー offers for a date, in menu order: the strip's line, the era date, its initials
+// (left out for an era without one), the Western date and the ISO date; none for a date the
+// era forms cannot write.
+std::vector<std::string> CopyTexts(std::chrono::year_month_day date);
+
+// What the strip shows on hover: 2026年12月13日（日）, and on a public holiday its name on a second
+// line.
+std::string HoverText(std::chrono::year_month_day date);

@@ -139,6 +139,47 @@ private slots:
                                      u"土"_s}));
     }
 
+    void copyTexts_data()
+    {
+        QTest::addColumn<QDate>("date");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("2026-12-13") << QDate(2026, 12, 13)
+            << QStringList{u"令和8年12月13日  日曜日"_s, u"令和8年12月13日"_s, u"R8.12.13"_s,
+                           u"2026年12月13日"_s, u"2026-12-13"_s};
+        QTest::newRow("first day of Reiwa") << QDate(2019, 5, 1)
+            << QStringList{u"令和元年05月01日  水曜日"_s, u"令和元年5月1日"_s, u"R1.5.1"_s,
+                           u"2019年5月1日"_s, u"2019-05-01"_s};
+        QTest::newRow("no initial before Meiji") << QDate(1867, 1, 1)
+            << QStringList{u"慶応3年01月01日  火曜日"_s, u"慶応3年1月1日"_s, u"1867年1月1日"_s,
+                           u"1867-01-01"_s};
+    }
+    void copyTexts()
+    {
+        QFETCH(QDate, date);
+        QFETCH(QStringList, expected);
+        QStringList texts;
+        for (const std::string &copy : CopyTexts(ToYmd(date)))
+            texts << text(copy);
+        QCOMPARE(texts, expected);
+    }
+
+    void hoverText_data()
+    {
+        QTest::addColumn<QDate>("date");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("no holiday") << QDate(2026, 12, 13) << u"2026年12月13日（日）"_s;
+        QTest::newRow("成人の日") << QDate(2027, 1, 11) << u"2027年1月11日（月）\n成人の日"_s;
+        QTest::newRow("即位の日") << QDate(2019, 5, 1) << u"2019年5月1日（水）\n即位の日"_s;
+        QTest::newRow("振替休日") << QDate(2026, 5, 6) << u"2026年5月6日（水）\n振替休日"_s;
+        QTest::newRow("day after a holiday") << QDate(2027, 1, 12) << u"2027年1月12日（火）"_s;
+    }
+    void hoverText()
+    {
+        QFETCH(QDate, date);
+        QFETCH(QString, expected);
+        QCOMPARE(text(HoverText(ToYmd(date))), expected);
+    }
+
     void refusesWhatItCannotWrite()
     {
         const DateTextForms &forms = SharedDateTextForms();
