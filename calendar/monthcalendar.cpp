@@ -42,7 +42,7 @@ QToolButton *NavigationButton(QLatin1String name, const QString &text, const QSt
 } // namespace
 
 MonthCalendar::MonthCalendar(QDate today, QWidget *parent)
-    : QWidget(parent, Qt::Popup)
+    : QWidget(parent, Qt::Popup | Qt::FramelessWindowHint)
     , m_today(today)
     , m_grid(new QCalendarWidget(this))
     , m_eraMonth(new QLabel(this))
@@ -81,8 +81,9 @@ MonthCalendar::MonthCalendar(QDate today, QWidget *parent)
     m_grid->setDateEditEnabled(false);
     m_grid->setDateRange(firstDate(), lastDate());
     m_grid->setFocusPolicy(Qt::NoFocus);
-    if (auto *view = m_grid->findChild<QAbstractItemView *>())
-        view->setFocusPolicy(Qt::NoFocus);
+    m_gridView = m_grid->findChild<QAbstractItemView *>();
+    if (m_gridView)
+        m_gridView->setFocusPolicy(Qt::NoFocus);
     QTextCharFormat sunday;
     sunday.setForeground(HolidayRed);
     m_grid->setWeekdayTextFormat(Qt::Sunday, sunday);
@@ -184,6 +185,10 @@ void MonthCalendar::fillMonth()
     m_holidays->setText(lines.isEmpty() ? QStringLiteral("祝日なし") : lines.join(u'\n'));
     m_holidays->setForegroundRole(lines.isEmpty() ? QPalette::PlaceholderText
                                                   : QPalette::WindowText);
+    // The grid keeps a selected day even when none may be chosen, and would show it as if it
+    // were marked; the calendar marks today alone.
+    if (m_gridView && m_gridView->selectionModel())
+        m_gridView->selectionModel()->clearSelection();
     adjustSize();
     emit monthShown();
 }

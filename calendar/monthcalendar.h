@@ -5,6 +5,7 @@
 #include <QList>
 #include <QWidget>
 
+class QAbstractItemView;
 class QCalendarWidget;
 class QLabel;
 class QToolButton;
@@ -62,6 +63,7 @@ private:
 
     QDate m_today;
     QCalendarWidget *m_grid = nullptr;
+    QAbstractItemView *m_gridView = nullptr;
     QLabel *m_eraMonth = nullptr;
     QLabel *m_year = nullptr;
     QLabel *m_holidays = nullptr;

@@ -50,6 +50,8 @@ void StripMenu::prepare(std::optional<std::chrono::year_month_day> date,
     // The user's own entry is theirs to change.
     const bool users = autostart == State::UsersOn || autostart == State::UsersOff;
     m_autostartAction->setEnabled(!users);
+    m_autostartAction->setText(users ? QStringLiteral("ログイン時に起動（利用者の設定）(&L)")
+                                     : QStringLiteral("ログイン時に起動(&L)"));
     m_autostartAction->setToolTip(
         users ? QStringLiteral("自動起動の設定ファイル vorure.desktop は利用者が書いたものなので変更しません")
               : QString());

@@ -247,7 +247,7 @@ void Form1::placeCalendar()
     if (!m_calendar || !screen)
         return;
     m_calendar->move(
-        CalendarPosition(frameGeometry(), m_calendar->size(), screen->availableGeometry()));
+        CalendarPosition(frameGeometry(), m_calendar->frameSize(), screen->availableGeometry()));
 }
 
 void Form1::setAutostart(bool on)
