@@ -54,7 +54,7 @@ QDate ToQDate(std::chrono::year_month_day date)
     return {int(date.year()), int(unsigned(date.month())), int(unsigned(date.day()))};
 }
 
-AutostartEntry TheAutostartEntry()
+AutostartEntry ProgramsAutostartEntry()
 {
     return AutostartEntry(
         AutostartFile(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME")),
@@ -214,7 +214,7 @@ void Form1::showMenu(const QPoint &globalPosition)
         connect(m_menu, &StripMenu::autostartRequested, this, &Form1::setAutostart);
         connect(m_menu, &StripMenu::exitRequested, this, &Form1::exitRequested);
     }
-    m_menu->prepare(NameableToday(), TheAutostartEntry().state());
+    m_menu->prepare(NameableToday(), ProgramsAutostartEntry().state());
     m_menu->popup(globalPosition);
 }
 
@@ -252,7 +252,7 @@ void Form1::placeCalendar()
 
 void Form1::setAutostart(bool on)
 {
-    const AutostartEntry entry = TheAutostartEntry();
+    const AutostartEntry entry = ProgramsAutostartEntry();
     if (const std::error_code error = on ? entry.add() : entry.remove()) {
         const QString what = on ? QStringLiteral("%1 を書けませんでした。")
                                 : QStringLiteral("%1 を削除できませんでした。");
