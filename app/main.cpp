@@ -1,5 +1,6 @@
 #include "app/commandline.h"
 #include "app/displaycheck.h"
+#include "app/localetext.h"
 #include "app/singleinstance.h"
 #include "app/windowflow.h"
 #include "datetext/eradatetext.h"
@@ -13,6 +14,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +28,41 @@ bool WriteText(std::FILE *stream, const std::string &text)
 {
     return std::fwrite(text.data(), 1, text.size(), stream) == text.size()
         && std::fflush(stream) == 0;
+}
+
+// What scripts and people read, in the character set of their locale.
+bool WriteForReader(std::FILE *stream, const std::string &utf8Text)
+{
+    return WriteText(stream, InCharset(utf8Text, LocaleCharset().c_str()));
+}
+
+bool HelpInJapanese()
+{
+    return MessagesInJapanese(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"),
+                              std::getenv("LANG"));
+}
+
+bool Names(const std::vector<std::string> &toolkitArguments, std::string_view option)
+{
+    // Qt reads its options with one dash or two.
+    for (std::size_t i = 0; i < toolkitArguments.size(); i += 2) {
+        std::string_view name = toolkitArguments[i];
+        if (name.substr(0, 2) == "--")
+            name.remove_prefix(1);
+        if (name == option)
+            return true;
+    }
+    return false;
+}
+
+QByteArray ValueOf(const std::vector<std::string> &toolkitArguments, std::string_view option)
+{
+    QByteArray value;
+    for (std::size_t i = 0; i + 1 < toolkitArguments.size(); i += 2) {
+        if (Names({ toolkitArguments[i] }, option))
+            value = QByteArray::fromStdString(toolkitArguments[i + 1]); // Qt takes the last one given
+    }
+    return value;
 }
 
 // A Wayland client cannot place its own window, and the strip must sit in its corner: where
@@ -46,13 +83,10 @@ void PreferX11UnderWayland()
 // - ICU: the date text needs it only to read the era tables, so they are read now and the pages
 //   of ICU the reading touched go back before Qt's own pages come in, which keeps them out of
 //   the peak as well.
-void KeepTheStripLean(int argc, char *argv[])
+void KeepTheStripLean(const std::vector<std::string> &toolkitArguments)
 {
     const bool themeNamed = !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORMTHEME")
-        || std::any_of(argv + std::min(argc, 1), argv + argc, [](const char *argument) {
-               return std::string_view(argument) == "-platformtheme"
-                   || std::string_view(argument) == "--platformtheme";
-           });
+        || Names(toolkitArguments, "-platformtheme");
     if (!themeNamed)
         QGuiApplication::setDesktopSettingsAware(false);
     try {
@@ -64,18 +98,16 @@ void KeepTheStripLean(int argc, char *argv[])
     ReleaseIcuPages();
 }
 
-bool HasPlatformArgument(int argc, char *argv[])
+// toolkitArguments are Qt's options among argv, which Qt reads from argv itself.
+int ShowDesktopWindows(int argc, char *argv[], const std::vector<std::string> &toolkitArguments)
 {
-    return std::any_of(argv + std::min(argc, 1), argv + argc, [](const char *argument) {
-        return std::string_view(argument) == "-platform";
-    });
-}
-
-int ShowDesktopWindows(int argc, char *argv[])
-{
+    // The display named on the command line is the one for everything that asks DISPLAY too:
+    // the one-strip-per-display lock, and GTK under Qt's GTK theme, which opens its own.
+    if (Names(toolkitArguments, "-display"))
+        qputenv("DISPLAY", ValueOf(toolkitArguments, "-display"));
     PreferX11UnderWayland();
     if (const auto problem = DisplayProblem(
-            qgetenv("QT_QPA_PLATFORM").toStdString(), HasPlatformArgument(argc, argv),
+            qgetenv("QT_QPA_PLATFORM").toStdString(), Names(toolkitArguments, "-platform"),
             qgetenv("WAYLAND_DISPLAY").toStdString(), qgetenv("DISPLAY").toStdString(),
             &CanOpenX11Display)) {
         WriteText(stderr, *problem + '\n');
@@ -85,7 +117,7 @@ int ShowDesktopWindows(int argc, char *argv[])
     if (!instance.isFirst())
         return 0; // the strip is already up; a second one would sit on the same spot
 
-    KeepTheStripLean(argc, argv);
+    KeepTheStripLean(toolkitArguments);
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("vorure"));
     QApplication::setDesktopFileName(QStringLiteral("vorure"));
@@ -110,20 +142,29 @@ int main(int argc, char *argv[])
     switch (commandLine.action) {
     case CommandLine::Action::Print:
         try {
-            return WriteText(stdout, MakeEraDateText() + '\n') ? 0 : 1;
+            const std::string line = commandLine.date ? MakeEraDateText(*commandLine.date)
+                                                      : MakeEraDateText();
+            return WriteForReader(stdout, line + '\n') ? 0 : 1;
         } catch (const DateOutOfRange &error) {
             WriteText(stderr, std::string("vorure: ") + error.what() + '\n');
-            return 1;
+            // A date asked for is the caller's mistake; today's is the clock's.
+            return commandLine.date ? 2 : 1;
         }
+    case CommandLine::Action::Holidays:
+        return WriteForReader(stdout, HolidayListText(commandLine.year)) ? 0 : 1;
     case CommandLine::Action::Help:
-        return WriteText(stdout, UsageText("vorure")) ? 0 : 1;
+        return WriteForReader(stdout, UsageText("vorure", HelpInJapanese())) ? 0 : 1;
     case CommandLine::Action::Version:
         return WriteText(stdout, VersionText() + '\n') ? 0 : 1;
     case CommandLine::Action::Error:
-        WriteText(stderr, ErrorText(commandLine) + '\n' + UsageText("vorure"));
+        WriteText(stderr, ErrorText(commandLine) + '\n');
+        WriteForReader(stderr, UsageText("vorure", HelpInJapanese()));
+        return 2;
+    case CommandLine::Action::BadValue:
+        WriteText(stderr, ErrorText(commandLine) + '\n');
         return 2;
     case CommandLine::Action::ShowStrip:
         break;
     }
-    return ShowDesktopWindows(argc, argv);
+    return ShowDesktopWindows(argc, argv, commandLine.toolkitArguments);
 }

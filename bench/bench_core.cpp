@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "datetext/eradatetext.h"
+#include "datetext/holidays.h"
 #include "settings/inivalues.h"
 #include "settings/programfolder.h"
 #include "settings/settingkeys.h"
@@ -78,6 +79,28 @@ void BM_MakeEraDateTextFixedDate(benchmark::State &state)
         benchmark::DoNotOptimize(MakeEraDateText(date));
 }
 BENCHMARK(BM_MakeEraDateTextFixedDate);
+
+// A month calendar or --holidays asks for a whole year; every year from the Act's first to 2099
+// in turn, so no one year's shape decides the figure.
+void BM_HolidaysOfYear(benchmark::State &state)
+{
+    int yearNumber = 1948;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(HolidaysOfYear(std::chrono::year(yearNumber)));
+        yearNumber = yearNumber == 2099 ? 1948 : yearNumber + 1;
+    }
+}
+BENCHMARK(BM_HolidaysOfYear);
+
+// One day's name, as a tooltip asks for it.
+void BM_HolidayName(benchmark::State &state)
+{
+    using namespace std::chrono;
+    const year_month_day date = 2027y / March / 22;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(HolidayName(date));
+}
+BENCHMARK(BM_HolidayName);
 
 // Reads go to the file every time; nothing is cached.
 void BM_ReadIniValue(benchmark::State &state)

@@ -5,13 +5,6 @@
 
 #include "datetext/eradateformatter.h"
 
-namespace {
-// The years the era names cover: 大化, the first era, began in 645; before it ICU's calendar
-// counts 大化's years backwards, to "大化-642年" for the year 1.
-constexpr std::chrono::year FirstYear{646};
-constexpr std::chrono::year LastYear{9999};
-} // namespace
-
 std::string MakeEraDateText()
 {
     return MakeEraDateText(LocalDateToday());
@@ -19,7 +12,7 @@ std::string MakeEraDateText()
 
 std::string MakeEraDateText(std::chrono::year_month_day date)
 {
-    if (date.year() < FirstYear || date.year() > LastYear)
+    if (date.year() < FirstNamedYear || date.year() > LastNamedYear)
         throw DateOutOfRange("the year " + std::to_string(int(date.year()))
                              + " is outside the years 646 to 9999 that the era names cover");
     return SharedEraDateFormatter().format(date);

@@ -5,6 +5,11 @@
 #include <stdexcept>
 #include <string>
 
+// The years the era names cover: 大化, the first era, began in 645; before 646 ICU's calendar
+// counts 大化's years backwards, to "大化-642年" for the year 1.
+inline constexpr std::chrono::year FirstNamedYear{646};
+inline constexpr std::chrono::year LastNamedYear{9999};
+
 // Today's date in the Japanese imperial era calendar, as one line of UTF-8 text:
 // "令和8年12月12日  土曜日" (era name and year, two-digit month and day, two spaces, weekday).
 // The first year of an era is written 元 ("令和元年05月01日  水曜日").
