@@ -79,9 +79,11 @@ std::string EntryText(const std::string &exec)
 
 } // namespace
 
-AutostartEntry::AutostartEntry(fs::path file, std::string exec)
+AutostartEntry::AutostartEntry(fs::path file, std::string exec,
+                               std::vector<fs::path> installedEntries)
     : m_file(std::move(file))
     , m_exec(std::move(exec))
+    , m_installedEntries(std::move(installedEntries))
 {
 }
 
@@ -99,6 +101,11 @@ AutostartEntry::State AutostartEntry::state() const
     // The program's own file from wherever it ran then: only its Exec value may differ.
     if (const auto exec = EntryValue(*text, "Exec"); exec && *text == EntryText(*exec))
         return State::Ours;
+    for (const fs::path &installed : m_installedEntries) {
+        std::error_code ignored;
+        if (ReadWhole(installed, ignored) == text)
+            return State::Ours;
+    }
     return EntryValue(*text, "Hidden") == "true" ? State::UsersOff : State::UsersOn;
 }
 
@@ -160,6 +167,27 @@ fs::path AutostartFile(const char *xdgConfigHome, const char *home)
     if (home && fs::path(home).is_absolute())
         return fs::path(home) / ".config" / "autostart" / FileName;
     return {};
+}
+
+std::vector<fs::path> InstalledEntryFiles(const char *xdgDataHome, const char *home,
+                                          const char *xdgDataDirs)
+{
+    const fs::path entry = fs::path("applications") / FileName;
+    std::vector<fs::path> files;
+    if (xdgDataHome && fs::path(xdgDataHome).is_absolute())
+        files.push_back(fs::path(xdgDataHome) / entry);
+    else if (home && fs::path(home).is_absolute())
+        files.push_back(fs::path(home) / ".local" / "share" / entry);
+    std::string_view folders =
+        xdgDataDirs && *xdgDataDirs ? xdgDataDirs : "/usr/local/share:/usr/share";
+    while (!folders.empty()) {
+        const size_t colon = folders.find(':');
+        const fs::path folder(folders.substr(0, colon));
+        folders = colon == std::string_view::npos ? std::string_view() : folders.substr(colon + 1);
+        if (folder.is_absolute())
+            files.push_back(folder / entry);
+    }
+    return files;
 }
 
 std::string ExecValueFor(const fs::path &program, const char *pathVariable)

@@ -58,7 +58,9 @@ AutostartEntry ProgramsAutostartEntry()
 {
     return AutostartEntry(
         AutostartFile(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME")),
-        ExecValueFor(QCoreApplication::applicationFilePath().toStdString(), std::getenv("PATH")));
+        ExecValueFor(QCoreApplication::applicationFilePath().toStdString(), std::getenv("PATH")),
+        InstalledEntryFiles(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"),
+                            std::getenv("XDG_DATA_DIRS")));
 }
 } // namespace
 

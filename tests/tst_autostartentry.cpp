@@ -170,6 +170,53 @@ private slots:
         QVERIFY(!fs::exists(file));
     }
 
+    // A copy of the installed menu entry, as the manual once said to make, is the program's.
+    void removesACopyOfTheInstalledEntry()
+    {
+        QTemporaryDir folder;
+        const fs::path root = ToPath(folder.path());
+        const fs::path installed = root / "share" / "applications" / "vorure.desktop";
+        fs::create_directories(installed.parent_path());
+        const QByteArray menuEntry = "[Desktop Entry]\nType=Application\nName=X\nExec=vorure\n";
+        QVERIFY(WriteFile(installed, menuEntry));
+        const fs::path file = root / "vorure.desktop";
+        QVERIFY(WriteFile(file, menuEntry + "X-Edited=true\n"));
+        const AutostartEntry entry(file, "vorure", {root / "nowhere.desktop", installed});
+        QCOMPARE(entry.state(), AutostartEntry::State::UsersOn);
+        QVERIFY(WriteFile(file, menuEntry));
+        QCOMPARE(entry.state(), AutostartEntry::State::Ours);
+        QCOMPARE(entry.remove(), std::error_code());
+        QVERIFY(!fs::exists(file));
+        QCOMPARE(ReadFile(installed), menuEntry);
+    }
+
+    void installedEntriesFollowTheBaseDirectoryRules_data()
+    {
+        QTest::addColumn<QByteArray>("dataHome");
+        QTest::addColumn<QByteArray>("dataDirs");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("defaults") << QByteArray() << QByteArray()
+            << QStringList{u"/home/u/.local/share/applications/vorure.desktop"_s,
+                           u"/usr/local/share/applications/vorure.desktop"_s,
+                           u"/usr/share/applications/vorure.desktop"_s};
+        QTest::newRow("set") << "/d"_ba << "/a:relative::/b"_ba
+            << QStringList{u"/d/applications/vorure.desktop"_s,
+                           u"/a/applications/vorure.desktop"_s,
+                           u"/b/applications/vorure.desktop"_s};
+    }
+    void installedEntriesFollowTheBaseDirectoryRules()
+    {
+        QFETCH(QByteArray, dataHome);
+        QFETCH(QByteArray, dataDirs);
+        QFETCH(QStringList, expected);
+        QStringList files;
+        for (const fs::path &file : InstalledEntryFiles(dataHome.isNull() ? nullptr : dataHome.data(),
+                                                        "/home/u",
+                                                        dataDirs.isNull() ? nullptr : dataDirs.data()))
+            files << QString::fromStdString(file.string());
+        QCOMPARE(files, expected);
+    }
+
     void aFolderInTheWayIsNotOurs()
     {
         QTemporaryDir folder;

@@ -39,7 +39,7 @@ window_of_type() {
 # that only keys choose the items: a submenu opened by its key comes with its first item chosen.
 open_menu() {
     xdotool mousemove --window "$strip" 10 5 click 3
-    wait_for_window "日付メニュー" >/dev/null
+    popup=$(wait_for_window "日付メニュー")
     xdotool mousemove 5 5
     sleep 0.2
 }
@@ -70,7 +70,7 @@ wait_for_window_gone_id TOOLTIP
 echo "== the right button opens the menu; a copied date stays in the clipboard after it closed"
 open_menu
 xdotool key c
-wait_for_window "日付をコピー" >/dev/null
+popup=$(wait_for_window "日付をコピー")
 screenshot menu
 # The items: the strip's line, 令和9年1月11日, R9.1.11, 2027年1月11日, 2027-01-11.
 xdotool key Down Return
@@ -118,7 +118,7 @@ wait_for_window_gone "カレンダー"
 # A click elsewhere closes it too.
 open_menu
 xdotool key k
-wait_for_window "カレンダー" >/dev/null
+popup=$(wait_for_window "カレンダー")
 xdotool mousemove 100 100 click 1
 wait_for_window_gone "カレンダー"
 
