@@ -39,6 +39,10 @@ void WindowFlow::showStrip()
         unloadStrip();
         emit finished();
     });
+    connect(m_strip, &Form1::exitRequested, this, [this] {
+        unloadStrip();
+        emit finished();
+    });
     m_strip->show();
 }
 

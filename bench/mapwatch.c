@@ -10,10 +10,12 @@
  *       After IDLE_MS more it prints the child's Rss and Pss from smaps_rollup and its session
  *       Pss (below) and the Qt plugins it has loaded, ends it with SIGTERM and prints its peak
  *       resident set and processor time from wait4.
- *   mapwatch click TITLE X Y CLICKS TARGET_TITLE
- *       Clicks CLICKS times (1 or 2) at client pixel X,Y of the window TITLE through XTest and
- *       prints the microseconds from the button event that acts (the release of a single
- *       click, the second press of a double click) to the map of TARGET_TITLE.
+ *   mapwatch click TITLE X Y CLICKS TARGET_TITLE [BUTTON]
+ *       Clicks CLICKS times (1 or 2) with BUTTON (1, the left one, unless given; 3 is the right)
+ *       at client pixel X,Y of the window TITLE through XTest and prints the microseconds from
+ *       the button event that acts (the release of a single click, the second press of a
+ *       double click; the press of the right button, which opens a menu) to the map of
+ *       TARGET_TITLE.
  *   mapwatch idle SECONDS PID TITLE
  *       For SECONDS, counts the voluntary context switches of every thread of PID and, through
  *       the RECORD extension, the X requests sent by the client that owns PID's window TITLE.
@@ -460,13 +462,14 @@ static int run_start(const char *title, long idleMs, char **command)
     return 0;
 }
 
-static void fake_button(Display *display, Bool press)
+static void fake_button(Display *display, unsigned int button, Bool press)
 {
-    XTestFakeButtonEvent(display, 1, press, CurrentTime);
+    XTestFakeButtonEvent(display, button, press, CurrentTime);
     XFlush(display);
 }
 
-static int run_click(const char *title, int x, int y, int clicks, const char *targetTitle)
+static int run_click(const char *title, int x, int y, int clicks, const char *targetTitle,
+                     unsigned int button)
 {
     Display *display = open_display();
     int eventBase, errorBase, major, minor;
@@ -485,15 +488,18 @@ static int run_click(const char *title, int x, int y, int clicks, const char *ta
     XSync(display, False);
     sleep_ms(50); /* lets the pointer's arrival settle before the click */
     int64_t clickedAt = 0;
+    /* Qt opens a context menu on the press of the right button, other widgets act on the
+     * release of a click. */
+    const int actsOnPress = clicks == 2 || button == 3;
     for (int i = 1; i <= clicks; ++i) {
         const int acts = i == clicks;
-        if (acts && clicks == 2)
+        if (acts && actsOnPress)
             clickedAt = monotonic_us();
-        fake_button(display, True);
+        fake_button(display, button, True);
         sleep_ms(10);
-        if (acts && clicks == 1)
+        if (acts && !actsOnPress)
             clickedAt = monotonic_us();
-        fake_button(display, False);
+        fake_button(display, button, False);
         if (!acts)
             sleep_ms(40); /* well inside any double-click interval */
     }
@@ -638,7 +644,7 @@ static int run_idle(long seconds, pid_t pid, const char *title)
 static void usage(void)
 {
     fputs("usage: mapwatch start TITLE IDLE_MS COMMAND [ARGS...]\n"
-          "       mapwatch click TITLE X Y CLICKS TARGET_TITLE\n"
+          "       mapwatch click TITLE X Y CLICKS TARGET_TITLE [BUTTON]\n"
           "       mapwatch idle SECONDS PID TITLE\n",
           stderr);
     exit(2);
@@ -649,11 +655,13 @@ int main(int argc, char *argv[])
     setvbuf(stdout, NULL, _IOLBF, 0);
     if (argc >= 5 && strcmp(argv[1], "start") == 0)
         return run_start(argv[2], strtol(argv[3], NULL, 10), argv + 4);
-    if (argc == 7 && strcmp(argv[1], "click") == 0) {
+    if ((argc == 7 || argc == 8) && strcmp(argv[1], "click") == 0) {
         const int clicks = atoi(argv[5]);
-        if (clicks != 1 && clicks != 2)
+        const int button = argc == 8 ? atoi(argv[7]) : 1;
+        if ((clicks != 1 && clicks != 2) || button < 1 || button > 5)
             usage();
-        return run_click(argv[2], atoi(argv[3]), atoi(argv[4]), clicks, argv[6]);
+        return run_click(argv[2], atoi(argv[3]), atoi(argv[4]), clicks, argv[6],
+                         (unsigned int)button);
     }
     if (argc == 5 && strcmp(argv[1], "idle") == 0)
         return run_idle(strtol(argv[2], NULL, 10), (pid_t)atoi(argv[3]), argv[4]);

@@ -197,21 +197,28 @@ const icu::SimpleDateFormat &EraDateFormatter::fullFormat() const
     return *m_fullFormat;
 }
 
+std::optional<EraDateFormatter::EraYear> EraDateFormatter::eraYear(year_month_day date) const
+{
+    if (m_eras.empty() || date < GregorianReform || date < m_eras.front().start)
+        return std::nullopt;
+    const auto era = std::prev(std::upper_bound(
+        m_eras.begin(), m_eras.end(), date,
+        [](year_month_day value, const Era &candidate) { return value < candidate.start; }));
+    return EraYear{size_t(era - m_eras.begin()), era->name,
+                   int(date.year()) - int(era->start.year()) + 1};
+}
+
 std::string EraDateFormatter::format(year_month_day date) const
 {
     if (!date.ok())
         throw std::invalid_argument("not a calendar date");
 
-    if (!m_eras.empty() && date >= GregorianReform && date >= m_eras.front().start) {
-        const auto era = std::prev(std::upper_bound(
-            m_eras.begin(), m_eras.end(), date,
-            [](year_month_day value, const Era &candidate) { return value < candidate.start; }));
-        const int eraYear = int(date.year()) - int(era->start.year()) + 1;
+    if (const std::optional<EraYear> era = eraYear(date)) {
         const unsigned monthNumber = unsigned(date.month());
         const unsigned dayNumber = unsigned(date.day());
 
         std::string text = era->name;
-        text += eraYear == 1 ? std::string("元") : std::to_string(eraYear);
+        text += era->year == 1 ? std::string("元") : std::to_string(era->year);
         text += "年";
         text += TwoDigits(monthNumber);
         text += "月";

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <chrono>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +27,16 @@ public:
 
     // Throws std::invalid_argument for a date that is not ok() (such as February 30).
     std::string format(std::chrono::year_month_day date) const;
+
+    // The era in force on a date and the year within it (1 in the era's first year), for the
+    // dates from the Gregorian reform on that the era table covers; nothing for any other.
+    struct EraYear
+    {
+        std::size_t era; // ICU's era number
+        std::string name;
+        int year;
+    };
+    std::optional<EraYear> eraYear(std::chrono::year_month_day date) const;
 
 private:
     struct Era

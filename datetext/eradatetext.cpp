@@ -15,9 +15,14 @@ std::string MakeEraDateText(std::chrono::year_month_day date)
     if (date.year() < FirstNamedYear || date.year() > LastNamedYear)
         throw DateOutOfRange("the year " + std::to_string(int(date.year()))
                              + " is outside the years 646 to 9999 that the era names cover");
+    return SharedEraDateFormatter().format(date);
+}
+
+const EraDateFormatter &SharedEraDateFormatter()
+{
     // Building the formatter loads calendar and locale data; once per process is enough.
     static const EraDateFormatter formatter;
-    return formatter.format(date);
+    return formatter;
 }
 
 std::optional<std::string> TryMakeEraDateText()

@@ -20,6 +20,10 @@ std::string MakeEraDateText();
 // (February 30), DateOutOfRange for one outside the years 646 to 9999 that era names cover.
 std::string MakeEraDateText(std::chrono::year_month_day date);
 
+// The formatter MakeEraDateText() writes with, built on its first use; one per process.
+class EraDateFormatter;
+const EraDateFormatter &SharedEraDateFormatter();
+
 // Today's text, or nothing when the clock reads a date the calendar cannot name.
 std::optional<std::string> TryMakeEraDateText();
 

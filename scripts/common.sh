@@ -13,7 +13,7 @@ RUNTIME_PACKAGES=(
 )
 # To run the tests, the sanitizer build, the fuzzer and the package checks.
 TEST_PACKAGES=(
-    xvfb xdotool x11-utils x11-xserver-utils icewm imagemagick libfaketime dbus-daemon
+    xvfb xdotool xclip x11-utils x11-xserver-utils icewm imagemagick libfaketime dbus-daemon
     sway xwayland grim jq
     clang libclang-rt-dev desktop-file-utils dpkg-dev file libx11-dev appstream lintian locales
 )

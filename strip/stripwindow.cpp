@@ -1,8 +1,13 @@
 #include "strip/stripwindow.h"
 
+#include "calendar/calendarplacement.h"
+#include "calendar/monthcalendar.h"
+#include "datetext/datetextforms.h"
 #include "datetext/eradatetext.h"
 #include "settings/appearance.h"
+#include "strip/autostartentry.h"
 #include "strip/midnight.h"
+#include "strip/stripmenu.h"
 #include "ui/cornerkeeper.h"
 #include "ui/fontmapping.h"
 #include "ui/nativemove.h"
@@ -12,17 +17,52 @@
 #include "ui/programicon.h"
 #include "ui/x11windowhints.h"
 
+#include <QClipboard>
 #include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QCoreApplication>
+#include <QCursor>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QHelpEvent>
 #include <QLabel>
+#include <QMessageBox>
 #include <QScreen>
 #include <QShowEvent>
 #include <QTimer>
+#include <QToolTip>
+
+#include <cstdlib>
 
 namespace {
 constexpr std::chrono::milliseconds RenewalInterval{60000};
+
+// Today, when the calendar can name it.
+std::optional<std::chrono::year_month_day> NameableToday()
+{
+    try {
+        const std::chrono::year_month_day today = LocalDateToday();
+        (void)MakeEraDateText(today);
+        return today;
+    } catch (const DateOutOfRange &) {
+        return std::nullopt;
+    }
 }
+
+QDate ToQDate(std::chrono::year_month_day date)
+{
+    return {int(date.year()), int(unsigned(date.month())), int(unsigned(date.day()))};
+}
+
+AutostartEntry ProgramsAutostartEntry()
+{
+    return AutostartEntry(
+        AutostartFile(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME")),
+        ExecValueFor(QCoreApplication::applicationFilePath().toStdString(), std::getenv("PATH")),
+        InstalledEntryFiles(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"),
+                            std::getenv("XDG_DATA_DIRS")));
+}
+} // namespace
 
 Form1::Form1(std::filesystem::path settingsFile, QWidget *parent)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus)
@@ -52,6 +92,9 @@ Form1::Form1(std::filesystem::path settingsFile, QWidget *parent)
     m_midnightTimer->setSingleShot(true);
     m_midnightTimer->setTimerType(Qt::PreciseTimer);
     connect(m_midnightTimer, &QTimer::timeout, this, &Form1::renewOnTime);
+    connect(m_midnightTimer, &QTimer::timeout, this, &Form1::followDateInPopups);
+    // The strip never becomes the active window, where Qt would show tooltips only.
+    setAttribute(Qt::WA_AlwaysShowToolTips);
 
     load();
     MarkAsDesktopAccessory(this);
@@ -125,16 +168,111 @@ void Form1::aimAtMidnight()
 bool Form1::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_label && event->type() == QEvent::MouseButtonDblClick) {
-        m_minuteTimer->stop();
-        m_midnightTimer->stop();
-        // Written back in canonical form, each only where another program has not changed it
-        // since the strip loaded it.
-        emit settingsRequested(
-                SaveSettings(m_settingsFile, {ColorUpdate(BackColorSetting, m_backColor, m_backColor),
-                                              ColorUpdate(ForeColorSetting, m_foreColor, m_foreColor)}));
+        requestSettings();
         return true;
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void Form1::requestSettings()
+{
+    m_minuteTimer->stop();
+    m_midnightTimer->stop();
+    // Written back in canonical form, each only where another program has not changed it since
+    // the strip loaded it.
+    emit settingsRequested(
+            SaveSettings(m_settingsFile, {ColorUpdate(BackColorSetting, m_backColor, m_backColor),
+                                          ColorUpdate(ForeColorSetting, m_foreColor, m_foreColor)}));
+}
+
+bool Form1::event(QEvent *event)
+{
+    if (event->type() != QEvent::ToolTip)
+        return QWidget::event(event);
+    // Asked for at each hover, so it always names the day it is now.
+    if (const auto today = NameableToday()) {
+        QToolTip::showText(static_cast<QHelpEvent *>(event)->globalPos(),
+                           QString::fromStdString(HoverText(*today)), this);
+    } else {
+        QToolTip::hideText();
+    }
+    return true;
+}
+
+void Form1::followDateInPopups()
+{
+    const auto today = NameableToday();
+    if (QToolTip::isVisible() && today)
+        QToolTip::showText(QCursor::pos(), QString::fromStdString(HoverText(*today)), this);
+    if (m_calendar && today)
+        m_calendar->setToday(ToQDate(*today));
+}
+
+void Form1::contextMenuEvent(QContextMenuEvent *event)
+{
+    showMenu(event->globalPos());
+}
+
+void Form1::showMenu(const QPoint &globalPosition)
+{
+    if (!m_menu) {
+        m_menu = new StripMenu(this);
+        connect(m_menu, &StripMenu::copyRequested, this, &Form1::copyToClipboard);
+        connect(m_menu, &StripMenu::calendarRequested, this, &Form1::showCalendar);
+        connect(m_menu, &StripMenu::settingsRequested, this, &Form1::requestSettings);
+        connect(m_menu, &StripMenu::autostartRequested, this, &Form1::setAutostart);
+        connect(m_menu, &StripMenu::exitRequested, this, &Form1::exitRequested);
+    }
+    m_menu->prepare(NameableToday(), ProgramsAutostartEntry().state());
+    m_menu->popup(globalPosition);
+}
+
+void Form1::copyToClipboard(const QString &text)
+{
+    // Both: a paste with Ctrl+V and one with the middle button give the date.
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    clipboard->setText(text, QClipboard::Clipboard);
+    if (clipboard->supportsSelection())
+        clipboard->setText(text, QClipboard::Selection);
+}
+
+void Form1::showCalendar()
+{
+    const auto today = NameableToday();
+    if (!today)
+        return;
+    if (!m_calendar) {
+        m_calendar = new MonthCalendar(ToQDate(*today), this);
+        connect(m_calendar, &MonthCalendar::monthShown, this, &Form1::placeCalendar);
+    }
+    placeCalendar();
+    m_calendar->show();
+    m_calendar->setFocus(Qt::PopupFocusReason);
+}
+
+void Form1::placeCalendar()
+{
+    const QScreen *screen = this->screen();
+    if (!m_calendar || !screen)
+        return;
+    m_calendar->move(
+        CalendarPosition(frameGeometry(), m_calendar->frameSize(), screen->availableGeometry()));
+}
+
+void Form1::setAutostart(bool on)
+{
+    const AutostartEntry entry = ProgramsAutostartEntry();
+    if (const std::error_code error = on ? entry.add() : entry.remove()) {
+        const QString what = on ? QStringLiteral("%1 を書けませんでした。")
+                                : QStringLiteral("%1 を削除できませんでした。");
+        auto *message = new QMessageBox(
+            QMessageBox::Warning, QStringLiteral("ログイン時に起動"),
+            what.arg(QString::fromStdString(entry.file().string())) + u'\n'
+                + QString::fromStdString(error.message()),
+            QMessageBox::Ok, this);
+        message->setAttribute(Qt::WA_DeleteOnClose);
+        message->show();
+    }
 }
 
 void Form1::showEvent(QShowEvent *event)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 
 #include <cstdint>
@@ -7,8 +8,10 @@
 #include <system_error>
 
 class CornerKeeper;
+class MonthCalendar;
 class QLabel;
 class QTimer;
+class StripMenu;
 
 // The date strip: a borderless window holding only the date text, in the font and colours of
 // the settings file, in the bottom-right corner of the screen. Form1 and the object names of its
@@ -30,12 +33,17 @@ signals:
     void settingsRequested(std::error_code saveError);
     // The window manager closed the strip (it offers no way to do so itself).
     void closedByWindowManager();
+    // The user chose 終了 in the strip's menu.
+    void exitRequested();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
     bool nativeEvent(const QByteArray &eventType, void *message, qintptr *result) override;
+    // The Western date on hover, and the menu on the right button.
+    bool event(QEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
     void load();
@@ -46,6 +54,16 @@ private:
     // corner, as at load.
     void fitToText();
     void placeInCorner();
+    // What a double-click does, and 設定… in the menu.
+    void requestSettings();
+    // The menu, built when first wanted, and what its items do.
+    void showMenu(const QPoint &globalPosition);
+    void copyToClipboard(const QString &text);
+    void showCalendar();
+    void placeCalendar();
+    void setAutostart(bool on);
+    // At midnight an open tooltip and calendar move on to the new day.
+    void followDateInPopups();
 
     std::filesystem::path m_settingsFile;
     QLabel *m_label = nullptr;
@@ -54,4 +72,6 @@ private:
     CornerKeeper *m_cornerKeeper = nullptr;
     std::int32_t m_backColor = 0;
     std::int32_t m_foreColor = 0;
+    StripMenu *m_menu = nullptr;
+    QPointer<MonthCalendar> m_calendar;
 };
