@@ -178,7 +178,7 @@ chown -R "$ALICE:$ALICE" "$ALICE_HOME"
 chmod 700 "$ALICE_HOME/run"
 # A cache folder everyone may write in: still alice's, and no place for anyone else's files.
 chmod 777 "$ALICE_HOME/.cache"
-setpriv --reuid=$BOB --regid=$BOB --clear-groups -- env -i PATH="$PATH" DISPLAY="$DISPLAY" \
+setpriv --reuid=$BOB --regid=$BOB --clear-groups -- env -i PATH="$PATH" DISPLAY="$DISPLAY" LANG=C.UTF-8 \
     TMPDIR="$USERS/tmp" HOME="$ALICE_HOME" XDG_CACHE_HOME="$ALICE_HOME/.cache" \
     "$APP_DIR/vorure" &
 APP_PID=$!
