@@ -15,7 +15,7 @@ RUNTIME_PACKAGES=(
 TEST_PACKAGES=(
     xvfb xdotool x11-utils x11-xserver-utils icewm imagemagick libfaketime dbus-daemon
     clang libclang-rt-dev desktop-file-utils dpkg-dev file libx11-dev appstream lintian locales
-    groff-base
+    groff-base fonts-noto-cjk
 )
 # To run the benchmarks only (scripts/bench): the desktops it measures on, the input methods among
 # them, and its own tools. scripts/test never installs these: an input method may replace the one
@@ -70,7 +70,11 @@ ensure_packages() {
 }
 
 build_program() {
-    # Release, as packaged: the tests run the optimised build that users get.
-    cmake -S "$ROOT" -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=Release "$@"
+    # Release, as packaged: the tests run the optimised build that users get. The configure step's
+    # report is kept for when it fails; the build shows its progress.
+    local log=$BUILD_DIR/configure.log
+    mkdir -p "$BUILD_DIR"
+    cmake -S "$ROOT" -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=Release "$@" >"$log" 2>&1 \
+        || { cat "$log" >&2; echo "error: configuring the build failed" >&2; exit 1; }
     cmake --build "$BUILD_DIR" -j "$(nproc)"
 }

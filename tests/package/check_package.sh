@@ -73,6 +73,9 @@ for package in qt6-qpa-plugins fonts-ipafont-gothic fonts-ipafont-mincho qt6-tra
     depends_on "$package" || fail "the package does not depend on $package"
 done
 [ "$(dpkg-deb -f "$deb" Package)" = vorure ] || fail "the package is not named vorure"
+# The face with a real bold for the designed look, recommended rather than required (it is large).
+[ "$(dpkg-deb -f "$deb" Recommends)" = fonts-noto-cjk ] \
+    || fail "the package does not recommend fonts-noto-cjk: $(dpkg-deb -f "$deb" Recommends)"
 
 # The description reads as written in CMakeLists.txt, every line of it: quotes, Japanese and all.
 # The control file indents each line after the summary by one space.
