@@ -15,7 +15,7 @@ RUNTIME_PACKAGES=(
 TEST_PACKAGES=(
     xvfb xdotool x11-utils x11-xserver-utils icewm imagemagick libfaketime dbus-daemon
     clang libclang-rt-dev desktop-file-utils dpkg-dev file libx11-dev appstream lintian locales
-    groff-base fonts-noto-cjk
+    groff-base fonts-noto-cjk xsettingsd
 )
 # To run the benchmarks only (scripts/bench): the desktops it measures on, the input methods among
 # them, and its own tools. scripts/test never installs these: an input method may replace the one

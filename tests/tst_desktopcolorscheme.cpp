@@ -1,11 +1,13 @@
 #include "ui/desktopcolorscheme.h"
 #include "ui/olecolor.h"
+#include "ui/xsettings.h"
 
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QScopeGuard>
 #include <QTemporaryDir>
+#include <QtEndian>
 #include <QtTest>
 
 namespace {
@@ -76,45 +78,59 @@ private slots:
         QTest::addColumn<QByteArray>("contents");
         QTest::addColumn<bool>("dark");
         QTest::addColumn<QColor>("window"); // invalid: not checked
+        // The theme a settings daemon publishes over XSETTINGS; "-" where none runs.
+        QTest::addColumn<QByteArray>("xsettings");
 
         const QString kde = QStringLiteral("kdeglobals");
         const QString gtk3 = QStringLiteral("gtk-3.0/settings.ini");
         const QString gtk4 = QStringLiteral("gtk-4.0/settings.ini");
         QTest::newRow("KDE, Breeze Dark")
-            << "KDE" << kde << QByteArray(BreezeDark) << true << QColor(32, 35, 38);
+            << "KDE" << kde << QByteArray(BreezeDark) << true << QColor(32, 35, 38) << QByteArray("-");
         QTest::newRow("KDE among others, Breeze Dark")
-            << "ubuntu:KDE" << kde << QByteArray(BreezeDark) << true << QColor(32, 35, 38);
-        QTest::newRow("KDE, Breeze") << "KDE" << kde << QByteArray(BreezeLight) << false << QColor();
-        QTest::newRow("KDE, no kdeglobals") << "KDE" << QString() << QByteArray() << false << QColor();
+            << "ubuntu:KDE" << kde << QByteArray(BreezeDark) << true << QColor(32, 35, 38) << QByteArray("-");
+        QTest::newRow("KDE, Breeze") << "KDE" << kde << QByteArray(BreezeLight) << false << QColor() << QByteArray("-");
+        QTest::newRow("KDE, no kdeglobals") << "KDE" << QString() << QByteArray() << false << QColor() << QByteArray("-");
         QTest::newRow("KDE, colours that are no colours")
             << "KDE" << kde
             << QByteArray("[Colors:Window]\nBackgroundNormal=dark\nForegroundNormal=1,2\n")
-            << false << QColor();
+            << false << QColor() << QByteArray("-");
         QTest::newRow("KDE, a colour out of range")
             << "KDE" << kde
             << QByteArray("[Colors:Window]\nBackgroundNormal=32,35,380\nForegroundNormal=252,252,252\n")
-            << false << QColor();
+            << false << QColor() << QByteArray("-");
         // kdeglobals left behind by KDE programs counts only on KDE.
         QTest::newRow("GNOME, Breeze Dark kdeglobals")
-            << "GNOME" << kde << QByteArray(BreezeDark) << false << QColor();
+            << "GNOME" << kde << QByteArray(BreezeDark) << false << QColor() << QByteArray("-");
         QTest::newRow("GNOME, GTK prefers dark")
             << "GNOME" << gtk3 << QByteArray("[Settings]\ngtk-application-prefer-dark-theme=1\n")
-            << true << QColor(53, 53, 53);
+            << true << QColor(53, 53, 53) << QByteArray("-");
         QTest::newRow("XFCE, GTK 4 prefers dark (true)")
             << "XFCE" << gtk4 << QByteArray("[Settings]\ngtk-application-prefer-dark-theme=true\n")
-            << true << QColor(53, 53, 53);
+            << true << QColor(53, 53, 53) << QByteArray("-");
         QTest::newRow("LXQt, a dark GTK theme")
             << "LXQt" << gtk3 << QByteArray("[Settings]\ngtk-theme-name=Adwaita-dark\n") << true
-            << QColor(53, 53, 53);
+            << QColor(53, 53, 53) << QByteArray("-");
         QTest::newRow("GNOME, GTK light")
             << "GNOME" << gtk3
             << QByteArray("[Settings]\ngtk-theme-name=Adwaita\ngtk-application-prefer-dark-theme=0\n")
-            << false << QColor();
+            << false << QColor() << QByteArray("-");
         QTest::newRow("prefer-dark outside its group")
             << "GNOME" << gtk3 << QByteArray("gtk-application-prefer-dark-theme=1\n") << false
-            << QColor();
-        QTest::newRow("no desktop named") << "" << gtk3
-            << QByteArray("[Settings]\ngtk-application-prefer-dark-theme=1\n") << false << QColor();
+            << QColor() << QByteArray("-");
+        QTest::newRow("no desktop named, GTK prefers dark") << "" << gtk3
+            << QByteArray("[Settings]\ngtk-application-prefer-dark-theme=1\n") << true
+            << QColor(53, 53, 53) << QByteArray("-");
+        QTest::newRow("GNOME's dark style over XSETTINGS")
+            << "GNOME" << QString() << QByteArray() << true << QColor(53, 53, 53)
+            << QByteArray("Adwaita-dark");
+        QTest::newRow("Xfce, a dark theme over XSETTINGS")
+            << "XFCE" << QString() << QByteArray() << true << QColor() << QByteArray("Greybird-dark");
+        QTest::newRow("a light theme over XSETTINGS outweighs settings.ini")
+            << "GNOME" << gtk3 << QByteArray("[Settings]\ngtk-application-prefer-dark-theme=1\n")
+            << false << QColor() << QByteArray("Adwaita");
+        QTest::newRow("KDE keeps to kdeglobals")
+            << "KDE" << kde << QByteArray(BreezeLight) << false << QColor()
+            << QByteArray("Breeze-Dark");
     }
     void schemeOfEachDesktop()
     {
@@ -123,12 +139,15 @@ private slots:
         QFETCH(QByteArray, contents);
         QFETCH(bool, dark);
         QFETCH(QColor, window);
+        QFETCH(QByteArray, xsettings);
         QTemporaryDir configHome;
         QVERIFY(configHome.isValid());
         if (!file.isEmpty())
             WriteFile(configHome.filePath(file), contents);
 
-        const std::optional<QPalette> palette = DesktopSchemePalette(desktop, configHome.path());
+        const std::optional<QPalette> palette = DesktopSchemePalette(
+            desktop, configHome.path(),
+            xsettings == "-" ? std::nullopt : std::optional<QByteArray>(xsettings));
         QCOMPARE(palette.has_value(), dark);
         if (!palette)
             return;
@@ -145,7 +164,7 @@ private slots:
     {
         QTemporaryDir configHome;
         WriteFile(configHome.filePath(QStringLiteral("kdeglobals")), BreezeDark);
-        const auto palette = DesktopSchemePalette(QStringLiteral("KDE"), configHome.path());
+        const auto palette = DesktopSchemePalette(QStringLiteral("KDE"), configHome.path(), {});
         QVERIFY(palette);
         QCOMPARE(palette->color(QPalette::Button), QColor(41, 44, 48));
         QCOMPARE(palette->color(QPalette::ButtonText), QColor(252, 252, 252));
@@ -154,6 +173,85 @@ private slots:
         QCOMPARE(palette->color(QPalette::Highlight), QColor(61, 174, 233));
         QCOMPARE(palette->color(QPalette::HighlightedText), QColor(255, 255, 255));
         QCOMPARE(palette->color(QPalette::Link), QColor(29, 153, 243));
+    }
+
+    // XSETTINGS data as a settings daemon writes it, in either byte order, with an integer, a
+    // colour and strings around the theme name.
+    void xsettingsStringsAreFound_data()
+    {
+        QTest::addColumn<QByteArray>("data");
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<QByteArray>("value"); // "-": none
+        const auto settings = [](bool bigEndian) {
+            QByteArray data;
+            const auto card16 = [&](quint16 value) {
+                char bytes[2];
+                bigEndian ? qToBigEndian(value, bytes) : qToLittleEndian(value, bytes);
+                data.append(bytes, 2);
+            };
+            const auto card32 = [&](quint32 value) {
+                char bytes[4];
+                bigEndian ? qToBigEndian(value, bytes) : qToLittleEndian(value, bytes);
+                data.append(bytes, 4);
+            };
+            const auto padded = [&](const QByteArray &bytes) {
+                data.append(bytes);
+                data.append(QByteArray((4 - bytes.size() % 4) % 4, '\0'));
+            };
+            const auto header = [&](quint8 type, const QByteArray &name) {
+                data.append(char(type));
+                data.append('\0');
+                card16(quint16(name.size()));
+                padded(name);
+                card32(7); // last change
+            };
+            data.append(char(bigEndian ? 1 : 0));
+            data.append(QByteArray(3, '\0'));
+            card32(42); // serial
+            card32(4);
+            header(0, "Net/DoubleClickTime");
+            card32(400);
+            header(2, "Gtk/ColorPalette-ish");
+            for (int channel = 1; channel <= 4; ++channel)
+                card16(quint16(channel));
+            header(1, "Net/IconThemeName");
+            card32(7);
+            padded("Adwaita");
+            header(1, "Net/ThemeName");
+            card32(12);
+            padded("Adwaita-dark");
+            return data;
+        };
+        const QByteArray little = settings(false);
+        const QByteArray big = settings(true);
+        QTest::newRow("little-endian") << little << QByteArray("Net/ThemeName")
+                                       << QByteArray("Adwaita-dark");
+        QTest::newRow("big-endian") << big << QByteArray("Net/ThemeName") << QByteArray("Adwaita-dark");
+        QTest::newRow("a string before it") << little << QByteArray("Net/IconThemeName")
+                                            << QByteArray("Adwaita");
+        QTest::newRow("an integer is no string") << little << QByteArray("Net/DoubleClickTime")
+                                                 << QByteArray("-");
+        QTest::newRow("absent") << little << QByteArray("Net/CursorThemeName") << QByteArray("-");
+        QTest::newRow("cut short") << little.left(little.size() - 4) << QByteArray("Net/ThemeName")
+                                   << QByteArray("-");
+        QTest::newRow("empty") << QByteArray() << QByteArray("Net/ThemeName") << QByteArray("-");
+        QByteArray unknownType = little;
+        unknownType[12] = char(9); // the first setting's type
+        QTest::newRow("a type of no known size") << unknownType << QByteArray("Net/ThemeName")
+                                                 << QByteArray("-");
+        QByteArray huge = little;
+        qToLittleEndian(quint32(0xffffffffu), huge.data() + 8); // the count
+        QTest::newRow("a count past the data") << huge << QByteArray("Net/Nothing") << QByteArray("-");
+    }
+    void xsettingsStringsAreFound()
+    {
+        QFETCH(QByteArray, data);
+        QFETCH(QByteArray, name);
+        QFETCH(QByteArray, value);
+        const std::optional<QByteArray> found = XSettingsString(data, name);
+        QCOMPARE(found.has_value(), value != "-");
+        if (found)
+            QCOMPARE(*found, value);
     }
 
     // Where Qt keeps to its own look (as the program starts it), the system colours follow the

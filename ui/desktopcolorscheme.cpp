@@ -1,5 +1,7 @@
 #include "ui/desktopcolorscheme.h"
 
+#include "ui/xsettings.h"
+
 #include <QByteArrayList>
 #include <QDir>
 #include <QFile>
@@ -59,6 +61,8 @@ std::optional<QColor> KdeColor(const IniGroups &groups, const char *group, const
 // kdeglobals names no window colours (KDE's default, light Breeze).
 std::optional<QPalette> KdePalette(const QString &configHome)
 {
+    if (configHome.isEmpty())
+        return std::nullopt;
     const IniGroups groups = ReadIni(QDir(configHome).filePath(QStringLiteral("kdeglobals")));
     const auto window = KdeColor(groups, "Colors:Window", "BackgroundNormal");
     const auto windowText = KdeColor(groups, "Colors:Window", "ForegroundNormal");
@@ -82,8 +86,15 @@ std::optional<QPalette> KdePalette(const QString &configHome)
     return palette;
 }
 
+bool IsDarkThemeName(const QByteArray &themeName)
+{
+    return themeName.toLower().endsWith("-dark");
+}
+
 bool GtkPrefersDark(const QString &configHome)
 {
+    if (configHome.isEmpty())
+        return false;
     for (const char *folder : {"gtk-4.0", "gtk-3.0"}) {
         const IniGroups groups = ReadIni(
             QDir(configHome).filePath(QString::fromLatin1(folder) + QStringLiteral("/settings.ini")));
@@ -91,7 +102,7 @@ bool GtkPrefersDark(const QString &configHome)
         const QByteArray preferDark = settings.value("gtk-application-prefer-dark-theme").toLower();
         if (preferDark == "1" || preferDark == "true")
             return true;
-        if (settings.value("gtk-theme-name").toLower().endsWith("-dark"))
+        if (IsDarkThemeName(settings.value("gtk-theme-name")))
             return true;
     }
     return false;
@@ -111,6 +122,11 @@ QPalette GtkDarkPalette()
     return palette;
 }
 
+bool IsKde(const QString &currentDesktop)
+{
+    return currentDesktop.split(QLatin1Char(':')).contains(QLatin1String("KDE"), Qt::CaseInsensitive);
+}
+
 bool IsDark(const QPalette &palette)
 {
     return palette.color(QPalette::Window).lightness() < 128;
@@ -119,19 +135,19 @@ bool IsDark(const QPalette &palette)
 } // namespace
 
 std::optional<QPalette> DesktopSchemePalette(const QString &currentDesktop,
-                                             const QString &configHome)
+                                             const QString &configHome,
+                                             const std::optional<QByteArray> &xsettingsThemeName)
 {
-    if (configHome.isEmpty() || currentDesktop.isEmpty())
-        return std::nullopt;
-    if (currentDesktop.split(QLatin1Char(':')).contains(QLatin1String("KDE"), Qt::CaseInsensitive)) {
+    if (IsKde(currentDesktop)) {
         // The colours of the scheme, light or dark, as KDE's own programs show them.
         if (auto palette = KdePalette(configHome); palette && IsDark(*palette))
             return palette;
         return std::nullopt;
     }
-    if (GtkPrefersDark(configHome))
-        return GtkDarkPalette();
-    return std::nullopt;
+    // As GTK does: the settings daemon's theme, when one runs, over settings.ini.
+    const bool dark = xsettingsThemeName ? IsDarkThemeName(*xsettingsThemeName)
+                                         : GtkPrefersDark(configHome);
+    return dark ? std::optional(GtkDarkPalette()) : std::nullopt;
 }
 
 QPalette SystemColorPalette(const QPalette &qtPalette)
@@ -144,6 +160,8 @@ QPalette SystemColorPalette(const QPalette &qtPalette)
         const QString home = qEnvironmentVariable("HOME");
         configHome = QDir::isAbsolutePath(home) ? home + QStringLiteral("/.config") : QString();
     }
-    return DesktopSchemePalette(qEnvironmentVariable("XDG_CURRENT_DESKTOP"), configHome)
+    const QString desktop = qEnvironmentVariable("XDG_CURRENT_DESKTOP");
+    return DesktopSchemePalette(desktop, configHome,
+                                IsKde(desktop) ? std::nullopt : XSettingsThemeName())
         .value_or(qtPalette);
 }
