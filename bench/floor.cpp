@@ -28,7 +28,10 @@ int main(int argc, char *argv[])
     // The same title as the strip, so one window matcher times both.
     strip.setWindowTitle(QStringLiteral("和暦の日付"));
     strip.setAttribute(Qt::WA_ShowWithoutActivating);
-    QFont font(QStringLiteral("IPAPGothic"));
+    // The face the strip's designed bold is drawn with: Noto Sans CJK JP's real bold where it is
+    // installed, else the IPA face.
+    QFont font;
+    font.setFamilies({QStringLiteral("Noto Sans CJK JP"), QStringLiteral("IPAPGothic")});
     font.setPointSize(9);
     font.setBold(true);
     strip.setFont(font);

@@ -5,7 +5,7 @@
 #include <qdrawutil.h>
 
 FlatColorButton::FlatColorButton(const QString &text, const QColor &color, QWidget *parent)
-    : QPushButton(text, parent)
+    : WindowsButton(text, parent)
 {
     QPalette buttonPalette = palette();
     buttonPalette.setColor(QPalette::Button, color);
@@ -24,11 +24,5 @@ void FlatColorButton::paintEvent(QPaintEvent *)
     style()->drawItemText(&painter, inside, Qt::AlignCenter | Qt::TextShowMnemonic, palette(),
                           isEnabled(), text(), QPalette::ButtonText);
 
-    if (hasFocus()) {
-        QPen dotted(palette().color(QPalette::ButtonText), 0);
-        dotted.setDashPattern({1.0, 1.0});
-        painter.setPen(dotted);
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRect(rect().adjusted(3, 3, -4, -4));
-    }
+    drawFocusMark(painter);
 }

@@ -5,6 +5,7 @@
 #include "settingswindow/appearancechooser.h"
 #include "settingswindow/flatcolorbutton.h"
 #include "settingswindow/windowdesign.h"
+#include "settingswindow/windowsbutton.h"
 #include "ui/cornerkeeper.h"
 #include "ui/fontmapping.h"
 #include "ui/frameextents.h"
@@ -129,7 +130,8 @@ Form2::Form2(std::filesystem::path settingsFile, AppearanceChooser &chooser, QWi
 
 QPushButton *Form2::addButton(QLatin1String objectName, const QString &caption, QRect designTwips)
 {
-    return PlaceButton(new QPushButton(caption, this), objectName, designTwips, LogicalDpi(this));
+    return PlaceButton(new WindowsButton(caption, this), objectName, designTwips,
+                       LogicalDpi(this));
 }
 
 void Form2::setPreviewFont(const FontSettings &font)

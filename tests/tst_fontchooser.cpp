@@ -38,6 +38,14 @@ QString ListedName(const QString &family)
     return QFontInfo(QFont(family)).family();
 }
 
+// The face the designed look (bold) is drawn with: the real bold of Noto Sans CJK JP where it is
+// installed, else the IPA face.
+QString DesignedBoldFace()
+{
+    const QString realBold = QStringLiteral("Noto Sans CJK JP");
+    return ListedName(QFontDatabase::hasFamily(realBold) ? realBold : QStringLiteral("IPAPGothic"));
+}
+
 // An installed face that cannot write Japanese, or nothing on a machine without one.
 QString LatinFace()
 {
@@ -351,7 +359,7 @@ private slots:
         QCOMPARE(fields.sample->contentsRect().size(), QSize(321, 57));
         QCOMPARE(fields.sample->font().pointSizeF(), 9.0);
         QVERIFY(fields.sample->font().bold());
-        QCOMPARE(QFontInfo(fields.sample->font()).family(), ListedName("IPAPGothic"));
+        QCOMPARE(QFontInfo(fields.sample->font()).family(), DesignedBoldFace());
     }
 
     void startsFromTheGivenValues_data()
@@ -365,7 +373,7 @@ private slots:
         const QString pGothic = ListedName("IPAPGothic");
         const QString mincho = ListedName("IPAMincho");
         QTest::newRow("designed: a Windows face, drawn with its substitute")
-            << Designed << "ＭＳ Ｐゴシック" << "ＭＳ Ｐゴシック（" + pGothic + "で表示）" << "太字"
+            << Designed << "ＭＳ Ｐゴシック" << "ＭＳ Ｐゴシック（" + DesignedBoldFace() + "で表示）" << "太字"
             << "9" << "9";
         QTest::newRow("substituted, a size with four decimals")
             << FontSettings{"ＭＳ 明朝", 10.1235, false, true} << "ＭＳ 明朝"

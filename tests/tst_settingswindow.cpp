@@ -13,6 +13,7 @@
 #include "settingsfixture.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,8 +25,10 @@
 #include <QStyle>
 #include <QtTest>
 
+#include <array>
 #include <deque>
 #include <functional>
+#include <tuple>
 
 #include <sys/stat.h>
 
@@ -300,6 +303,133 @@ private slots:
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         }
         QCOMPARE(order, QStringList({"Command2", "Command1", "Command3", "Command4", "Command5"}));
+    }
+
+    // Return and keypad Enter press the focused button as Space does, on every button: down
+    // while the key is held, clicked when it comes up.
+    void everyButtonPressesOnReturnEnterAndSpace_data()
+    {
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        const std::array<std::tuple<const char *, Qt::Key, Qt::KeyboardModifiers>, 3> keys{{
+            {"Return", Qt::Key_Return, Qt::NoModifier},
+            {"keypad Enter", Qt::Key_Enter, Qt::KeypadModifier},
+            {"Space", Qt::Key_Space, Qt::NoModifier},
+        }};
+        for (const char *name : {"Command2", "Command4", "Command3", "Command1", "Command5"}) {
+            for (const auto &[keyName, key, modifiers] : keys)
+                QTest::addRow("%s %s", name, keyName)
+                    << QByteArray(name) << int(key) << int(modifiers);
+        }
+    }
+    void everyButtonPressesOnReturnEnterAndSpace()
+    {
+        QFETCH(QByteArray, name);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        SettingsFixture settings;
+        ScriptedChooser chooser;
+        Form2 window(settings.path(), chooser);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QPushButton *button = Button(&window, name.constData());
+        button->setFocus();
+        QSignalSpy clicked(button, &QAbstractButton::clicked);
+
+        QTest::keyPress(button, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QVERIFY(button->isDown());
+        QCOMPARE(clicked.count(), 0);
+        QTest::keyRelease(button, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(clicked.count(), 1);
+    }
+
+    // With a modifier, Return is some other command, never a press.
+    void returnWithModifierPressesNothing()
+    {
+        SettingsFixture settings;
+        ScriptedChooser chooser;
+        Form2 window(settings.path(), chooser);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QPushButton *button = Button(&window, "Command1");
+        button->setFocus();
+        QSignalSpy clicked(button, &QAbstractButton::clicked);
+        QTest::keyClick(button, Qt::Key_Return, Qt::ControlModifier);
+        QTest::keyClick(button, Qt::Key_Return, Qt::AltModifier);
+        QCOMPARE(clicked.count(), 0);
+    }
+
+    // The focused button shows the same dotted rectangle, whatever its style: on its top line
+    // every other pixel is dark; without the focus, none is.
+    void everyButtonShowsTheSameDottedFocusMark_data()
+    {
+        QTest::addColumn<QByteArray>("name");
+        for (const char *name : {"Command2", "Command4", "Command3", "Command1", "Command5"})
+            QTest::newRow(name) << QByteArray(name);
+    }
+    void everyButtonShowsTheSameDottedFocusMark()
+    {
+        QFETCH(QByteArray, name);
+        SettingsFixture settings;
+        ScriptedChooser chooser;
+        Form2 window(settings.path(), chooser);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QPushButton *button = Button(&window, name.constData());
+        const auto darkPixels = [](const QImage &image, int y) {
+            QList<int> dark;
+            for (int x = 4; x < image.width() - 4; ++x) {
+                if (image.pixelColor(x, y).lightness() < 128)
+                    dark << x;
+            }
+            return dark;
+        };
+
+        Button(&window, name == "Command2" ? "Command1" : "Command2")->setFocus();
+        QVERIFY(!button->hasFocus());
+        QCOMPARE(darkPixels(button->grab().toImage(), 3), QList<int>());
+
+        button->setFocus();
+        QVERIFY(button->hasFocus());
+        const QImage focused = button->grab().toImage();
+        for (const int y : {3, focused.height() - 4}) {
+            const QList<int> dark = darkPixels(focused, y);
+            QVERIFY2(dark.size() >= (focused.width() - 8) / 2 - 1,
+                     qPrintable(QStringLiteral("row %1: %2 dark pixels").arg(y).arg(dark.size())));
+            for (qsizetype i = 1; i < dark.size(); ++i)
+                QCOMPARE(dark[i] - dark[i - 1], 2);
+        }
+    }
+
+    // The designed colours are system colours: under a dark desktop (Breeze Dark's kdeglobals on
+    // KDE) the preview shows them dark with light text, without Qt's desktop theme, as the
+    // program starts Qt; the window's own designed colours stay as they are.
+    void designedColoursFollowADarkDesktop()
+    {
+        SettingsFixture settings;
+        settings.write("[FONT]\nBKCOLOR=-2147483647\nFTCOLOR=-2147483630\n");
+        QVERIFY(QDir(settings.folder()).mkdir(QStringLiteral("config")));
+        QVERIFY(WriteFile(settings.pathOf(QStringLiteral("config/kdeglobals")),
+                          "[Colors:Button]\nBackgroundNormal=41,44,48\nForegroundNormal=252,252,252\n"
+                          "[Colors:Window]\nBackgroundNormal=32,35,38\nForegroundNormal=252,252,252\n"));
+        const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+        const QByteArray oldDesktop = qgetenv("XDG_CURRENT_DESKTOP");
+        const auto restore = qScopeGuard([&] {
+            qputenv("XDG_CONFIG_HOME", oldConfig);
+            qputenv("XDG_CURRENT_DESKTOP", oldDesktop);
+            QGuiApplication::setDesktopSettingsAware(true);
+        });
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(settings.folder() + QStringLiteral("/config")));
+        qputenv("XDG_CURRENT_DESKTOP", "KDE");
+        QGuiApplication::setDesktopSettingsAware(false);
+
+        ScriptedChooser chooser;
+        Form2 window(settings.path(), chooser);
+        const auto *preview = window.findChild<QLabel *>(ObjectName::Label3);
+        QVERIFY(preview->palette().color(QPalette::Window).lightness() < 100);
+        QCOMPARE(preview->palette().color(QPalette::WindowText), QColor(252, 252, 252));
+        QCOMPARE(window.palette().color(QPalette::Window), QColor(255, 192, 192));
     }
 
     void placedInTheStripsCorner()

@@ -10,6 +10,7 @@
 #include "brokensettings.h"
 #include "settingsfixture.h"
 
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QLabel>
 #include <QScreen>
@@ -110,9 +111,13 @@ private slots:
         Form1 strip(settings.path());
         const auto *label = strip.findChild<QLabel *>(ObjectName::Label1);
         QVERIFY(label);
-        // The designed face reaches a font that is really there, not the default one.
-        if (look.font.name == DesignedSetting::FontName)
-            QCOMPARE(QFontInfo(label->font()).family(), QStringLiteral("IPAPGothic"));
+        // The designed face reaches a font that is really there, not the default one: in bold,
+        // the real bold of Noto Sans CJK JP where it is installed, else the IPA face.
+        if (look.font.name == DesignedSetting::FontName) {
+            const QString realBold = QStringLiteral("Noto Sans CJK JP");
+            const bool noto = look.font.bold && QFontDatabase::hasFamily(realBold);
+            QCOMPARE(QFontInfo(label->font()).family(), noto ? realBold : QStringLiteral("IPAPGothic"));
+        }
         QVERIFY(label->font().families().contains(QString::fromStdString(look.font.name)));
         QCOMPARE(label->font().pointSizeF(), look.font.size);
         QCOMPARE(label->font().bold(), look.font.bold);

@@ -9,6 +9,7 @@
 #include "settings/settingserror.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QProcess>
 #include <QScopeGuard>
@@ -319,13 +320,49 @@ private slots:
     {
         QFETCH(QString, stored);
         QFETCH(QString, drawnWith);
-        const QFont font = FontFromSettings({stored.toStdString(), 10.5, true, false});
+        const QFont font = FontFromSettings({stored.toStdString(), 10.5, false, false});
         QCOMPARE(QFontInfo(font).family(), drawnWith);
         // The stored name stays with the font; what is stored never changes.
         QVERIFY(font.families().contains(stored));
         QCOMPARE(font.pointSizeF(), 10.5);
-        QVERIFY(font.bold());
+        QVERIFY(!font.bold());
         QVERIFY(!font.italic());
+    }
+
+    // A bold Windows face is drawn from real bold outlines where a face that has them is
+    // installed (the IPA faces have none, and thickened strokes smudge at small sizes); else
+    // with the IPA face as before. A face the user chose is drawn as it is.
+    void boldWindowsFacesDrawWithARealBold_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("realBold");
+        QTest::addColumn<QString>("ipa");
+        QTest::newRow("MS P Gothic, Japanese name")
+            << QStringLiteral("ＭＳ Ｐゴシック") << QStringLiteral("Noto Sans CJK JP")
+            << QStringLiteral("IPAPGothic");
+        QTest::newRow("Meiryo") << QStringLiteral("Meiryo") << QStringLiteral("Noto Sans CJK JP")
+                                << QStringLiteral("IPAPGothic");
+        QTest::newRow("MS Gothic") << QStringLiteral("MS Gothic")
+                                   << QStringLiteral("Noto Sans CJK JP") << QStringLiteral("IPAGothic");
+        QTest::newRow("MS P Mincho, Japanese name")
+            << QStringLiteral("ＭＳ Ｐ明朝") << QStringLiteral("Noto Serif CJK JP")
+            << QStringLiteral("IPAPMincho");
+        QTest::newRow("an installed face") << QStringLiteral("IPAGothic") << QStringLiteral("IPAGothic")
+                                           << QStringLiteral("IPAGothic");
+    }
+    void boldWindowsFacesDrawWithARealBold()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, realBold);
+        QFETCH(QString, ipa);
+        const QFont font = FontFromSettings({stored.toStdString(), 9, true, false});
+        const QFontInfo drawn(font);
+        const bool realBoldInstalled = QFontDatabase::hasFamily(realBold);
+        QCOMPARE(drawn.family(), realBoldInstalled ? realBold : ipa);
+        if (realBoldInstalled && realBold != ipa)
+            QCOMPARE(drawn.styleName(), QStringLiteral("Bold"));
+        QVERIFY(font.families().contains(stored));
+        QVERIFY(font.bold());
     }
 
     void saveFailureNamesFileAndReason_data()

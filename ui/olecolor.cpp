@@ -1,5 +1,7 @@
 #include "ui/olecolor.h"
 
+#include "ui/desktopcolorscheme.h"
+
 #include <array>
 #include <optional>
 
@@ -67,10 +69,11 @@ QColor ColorFromOle(std::int32_t oleColor, const QPalette &palette)
     if (!IsSystemColor(oleColor))
         return QColor(int(bits & 0xff), int((bits >> 8) & 0xff), int((bits >> 16) & 0xff));
 
+    const QPalette system = SystemColorPalette(palette);
     const std::uint32_t index = SystemColorIndex(oleColor) & 0xff;
     if (index < SystemColorRoles.size() && SystemColorRoles[index])
-        return palette.color(SystemColorRoles[index]->group, SystemColorRoles[index]->role);
-    return DesktopColor(palette);
+        return system.color(SystemColorRoles[index]->group, SystemColorRoles[index]->role);
+    return DesktopColor(system);
 }
 
 std::int32_t OleFromColor(const QColor &color)

@@ -7,7 +7,8 @@
 
 #include <cstdint>
 
-// The colour to draw; system colours come from the running desktop's palette.
+// The colour to draw; system colours come from palette, or from the desktop's dark scheme where
+// Qt was kept from the desktop's own settings (ui/desktopcolorscheme.h).
 QColor ColorFromOle(std::int32_t oleColor, const QPalette &palette);
 
 // The RGB OLE colour of color.

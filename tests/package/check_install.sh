@@ -15,6 +15,7 @@ for file in usr/bin/vorure \
             usr/share/icons/hicolor/256x256/apps/vorure.png \
             usr/share/metainfo/invalid.example.vorure.metainfo.xml \
             usr/share/man/man1/vorure.1.gz \
+            usr/share/man/ja/man1/vorure.1.gz \
             usr/share/doc/vorure/changelog.gz; do
     [ -s "$STAGE/$file" ] || fail "$file is not installed"
 done
@@ -27,9 +28,18 @@ file "$STAGE/usr/share/icons/hicolor/32x32/apps/vorure.png" | grep -q '32 x 32, 
 "$STAGE/usr/bin/vorure" --version | grep -q '^vorure ' || fail "the installed binary does not run"
 # The manual page and the changelog are gzip files of the same version as the program.
 version=$("$STAGE/usr/bin/vorure" --version | sed 's/^vorure //')
-manual=$(gzip -dc "$STAGE/usr/share/man/man1/vorure.1.gz") || fail "the manual page is no gzip file"
-grep -q "^\.TH VORURE 1 .*\"vorure $version\"" <<<"$manual" \
-    || fail "the manual page is not that of vorure $version"
+# The pages are made from templates: no placeholder may be left for a reader to see.
+for page in man/man1/vorure.1.gz man/ja/man1/vorure.1.gz; do
+    manual=$(gzip -dc "$STAGE/usr/share/$page") || fail "$page is no gzip file"
+    grep -q "^\.TH VORURE 1 .*\"vorure $version\"" <<<"$manual" \
+        || fail "$page is not the manual page of vorure $version"
+    placeholders=$(grep -o '@[A-Za-z_]*@' <<<"$manual" || true)
+    [ -z "$placeholders" ] || fail "$page shows placeholders: $placeholders"
+    # groff formats the page as man does, without a warning (no line too long to break).
+    warnings=$(preconv -e UTF-8 <<<"$manual" | groff -man -Tutf8 -ww -z 2>&1) \
+        || fail "groff cannot format $page: $warnings"
+    [ -z "$warnings" ] || fail "$page: $warnings"
+done
 changelog=$(gzip -dc "$STAGE/usr/share/doc/vorure/changelog.gz") || fail "the changelog is no gzip file"
 [[ $changelog == "vorure ($version) "* ]] || fail "the changelog does not start with version $version"
 echo "install tree: 1 passed, 0 failed"

@@ -20,6 +20,7 @@ for file in ./usr/bin/vorure ./usr/share/applications/vorure.desktop \
             ./usr/share/icons/hicolor/32x32/apps/vorure.png \
             ./usr/share/metainfo/invalid.example.vorure.metainfo.xml \
             ./usr/share/man/man1/vorure.1.gz \
+            ./usr/share/man/ja/man1/vorure.1.gz \
             ./usr/share/doc/vorure/changelog.gz; do
     grep -q " $file\$" <<<"$contents" || fail "the package lacks $file"
 done
@@ -72,4 +73,17 @@ for package in qt6-qpa-plugins fonts-ipafont-gothic fonts-ipafont-mincho qt6-tra
     depends_on "$package" || fail "the package does not depend on $package"
 done
 [ "$(dpkg-deb -f "$deb" Package)" = vorure ] || fail "the package is not named vorure"
+# The face with a real bold for the designed look, recommended rather than required (it is large).
+[ "$(dpkg-deb -f "$deb" Recommends)" = fonts-noto-cjk ] \
+    || fail "the package does not recommend fonts-noto-cjk: $(dpkg-deb -f "$deb" Recommends)"
+
+# The description reads as written in CMakeLists.txt, every line of it: quotes, Japanese and all.
+# The control file indents each line after the summary by one space.
+intended=$(cat "$BUILD_DIR/package-description.txt")
+built=$(dpkg-deb -f "$deb" Description | sed '2,$s/^ //')
+[ "$built" = "$intended" ] \
+    || fail "the package's description differs from the intended text:$(diff <(echo "$intended") <(echo "$built"))"
+while IFS= read -r line; do
+    [ "$(LC_ALL=C.UTF-8 wc -m <<<"$line")" -le 81 ] || fail "a description line is over 80 characters: $line"
+done < <(dpkg-deb -f "$deb" Description)
 echo "package contents and dependencies: 1 passed, 0 failed"
