@@ -92,7 +92,8 @@ int ShowDesktopWindows(int argc, char *argv[], const std::vector<std::string> &t
         return 1;
     }
     if (const auto problem = WaylandProblem(
-            qgetenv("QT_QPA_PLATFORM").toStdString(), HasPlatformArgument(argc, argv),
+            qgetenv("QT_QPA_PLATFORM").toStdString(),
+            ToolkitOptionValue(toolkitArguments, "-platform").has_value(),
             qgetenv("WAYLAND_DISPLAY").toStdString(), qgetenv("DISPLAY").toStdString(),
             WaylandPlatformPluginInstalled(), &CanConnectWaylandDisplay)) {
         WriteText(stderr, *problem + '\n');
