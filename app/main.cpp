@@ -5,10 +5,10 @@
 #include "app/windowflow.h"
 #include "datetext/eradatetext.h"
 #include "datetext/icupages.h"
+#include "platform/x11/x11display.h"
 #include "settings/programfolder.h"
 #include "settingswindow/dialogchooser.h"
 #include "ui/fontmapping.h"
-#include "ui/x11connection.h"
 
 #include <QApplication>
 

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "platform/x11/inputfocus.h"
 #include "settingswindow/settingswindow.h"
 #include "strip/stripwindow.h"
-#include "ui/inputfocus.h"
 
 #include <QObject>
 #include <QPointer>
