@@ -4,11 +4,11 @@
 #include "datetext/eradatetext.h"
 #include "ui/fontmapping.h"
 #include "ui/objectnames.h"
-#include "ui/olecolor.h"
 #include "ui/twips.h"
 
 #include "brokensettings.h"
 #include "settingsfixture.h"
+#include "striplook.h"
 
 #include <QFontInfo>
 #include <QLabel>
@@ -108,19 +108,9 @@ private slots:
             settings.write(contents);
 
         Form1 strip(settings.path());
-        const auto *label = strip.findChild<QLabel *>(ObjectName::Label1);
-        QVERIFY(label);
-        // The designed face reaches a font that is really there, not the default one.
-        if (look.font.name == DesignedSetting::FontName)
-            QCOMPARE(QFontInfo(label->font()).family(), QStringLiteral("IPAPGothic"));
-        QVERIFY(label->font().families().contains(QString::fromStdString(look.font.name)));
-        QCOMPARE(label->font().pointSizeF(), look.font.size);
-        QCOMPARE(label->font().bold(), look.font.bold);
-        QCOMPARE(label->font().italic(), look.font.italic);
-        QCOMPARE(strip.palette().color(QPalette::Window),
-                 ColorFromOle(look.backColor, strip.palette()));
-        QCOMPARE(label->palette().color(QPalette::WindowText),
-                 ColorFromOle(look.foreColor, label->palette()));
+        CompareStripLook(strip, look);
+        if (QTest::currentTestFailed())
+            return;
         // Starting up never writes the settings file.
         QCOMPARE(settings.exists(), fileExists);
         if (fileExists)
