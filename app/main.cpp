@@ -6,11 +6,11 @@
 #include "app/windowflow.h"
 #include "datetext/eradatetext.h"
 #include "datetext/icupages.h"
+#include "platform/x11/x11display.h"
 #include "settings/programfolder.h"
 #include "settings/userfolders.h"
 #include "settingswindow/dialogchooser.h"
 #include "ui/fontmapping.h"
-#include "ui/x11connection.h"
 
 #include <QApplication>
 
@@ -24,7 +24,7 @@
 namespace {
 
 // Through stdio rather than iostreams: <iostream> sets up the standard streams and their locale
-// in every process that includes it, which costs the strip some 300 KB for text it never prints.
+// in every process that includes it, which costs the strip memory for text it never prints.
 // True when the whole text reached the stream's file (a full disk or a closed pipe says no).
 bool WriteText(std::FILE *stream, const std::string &text)
 {
@@ -55,8 +55,8 @@ void PreferX11UnderWayland()
 
 // The strip is up all day, so what it needs once or not at all stays out of its process, settled
 // before Qt starts:
-// - the desktop's platform theme: a GNOME desktop's (Qt's GTK 3 theme) loads GTK, some 13 MB,
-//   for a label in colours of its own; Qt's own look serves the settings window and its dialogs
+// - the desktop's platform theme: a GNOME desktop's (Qt's GTK 3 theme) loads all of GTK, for a
+//   label in colours of its own; Qt's own look serves the settings window and its dialogs
 //   as on any other desktop. A theme the user names (QT_QPA_PLATFORMTHEME, -platformtheme) is
 //   still loaded, as Qt loads it.
 // - ICU: the date text needs it only to read the era tables, so they are read now and the pages

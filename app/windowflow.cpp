@@ -1,11 +1,11 @@
 #include "app/windowflow.h"
 
+#include "platform/x11/x11display.h"
 #include "settingswindow/appearancechooser.h"
 #include "settingswindow/settingswindow.h"
 #include "strip/stripwindow.h"
 #include "ui/savefailure.h"
 #include "ui/translations.h"
-#include "ui/x11connection.h"
 
 #include <QApplication>
 #include <QScopeGuard>
@@ -50,10 +50,7 @@ ShownWindow WindowFlow::bringToFront()
 {
     // Qt sends what is asked of the X server when it next handles an X event, and a request
     // from a second start may come while none is due.
-    const auto sendNow = qScopeGuard([] {
-        if (xcb_connection_t *connection = X11Connection())
-            xcb_flush(connection);
-    });
+    const auto sendNow = qScopeGuard([] { FlushX11Requests(); });
     if (m_strip) {
         m_strip->raise();
         return ShownWindow::Strip;

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "app/singleinstance.h"
+#include "platform/x11/inputfocus.h"
 #include "settingswindow/settingswindow.h"
 #include "strip/stripwindow.h"
-#include "ui/inputfocus.h"
 
 #include <QObject>
 #include <QPointer>

@@ -143,6 +143,12 @@ std::optional<std::vector<year_month_day>> ReadEraStarts()
 
 } // namespace
 
+// Kept out of the header so that only this file sees ICU.
+struct EraDateFormatter::FullFormat
+{
+    std::unique_ptr<icu::SimpleDateFormat> format;
+};
+
 EraDateFormatter::EraDateFormatter()
 {
     const std::optional<std::vector<year_month_day>> starts = ReadEraStarts();
@@ -176,7 +182,7 @@ EraDateFormatter::EraDateFormatter()
 
 EraDateFormatter::~EraDateFormatter() = default;
 
-const icu::SimpleDateFormat &EraDateFormatter::fullFormat() const
+const EraDateFormatter::FullFormat &EraDateFormatter::fullFormat() const
 {
     std::call_once(m_fullFormatBuilt, [this] {
         // The Japanese calendar is asked for by locale keyword, so the text is the same whatever
@@ -192,7 +198,7 @@ const icu::SimpleDateFormat &EraDateFormatter::fullFormat() const
         // Dates are given as civil dates and formatted as noon UTC of that day, so the local
         // date decides alone and no offset can move the text onto a neighbouring day.
         format->setTimeZone(*icu::TimeZone::getGMT());
-        m_fullFormat = std::move(format);
+        m_fullFormat = std::make_unique<FullFormat>(FullFormat{std::move(format)});
     });
     return *m_fullFormat;
 }
@@ -235,7 +241,7 @@ std::string EraDateFormatter::format(year_month_day date) const
     // DateFormat::format works on a copy of the calendar, so one formatter serves every thread.
     icu::UnicodeString text;
     UErrorCode status = U_ZERO_ERROR;
-    fullFormat().format(noonUtc, text, nullptr, status);
+    fullFormat().format->format(noonUtc, text, nullptr, status);
     if (U_FAILURE(status))
         throwIcuError("cannot format the era date", status);
 

@@ -9,12 +9,6 @@
 #include <string>
 #include <vector>
 
-#include <unicode/uversion.h>
-
-U_NAMESPACE_BEGIN
-class SimpleDateFormat;
-U_NAMESPACE_END
-
 // Formats calendar dates as era date text. Building one reads ICU's Japanese era table and the
 // Japanese era and weekday names, so a process keeps one (see MakeEraDateText()).
 class EraDateFormatter
@@ -45,11 +39,13 @@ private:
         std::string name;
     };
 
-    const icu::SimpleDateFormat &fullFormat() const;
+    // ICU's own date format, for the dates the tables above do not cover; built on first use.
+    struct FullFormat;
+    const FullFormat &fullFormat() const;
 
     // From the first era to the current one; empty when ICU's data could not be read this way.
     std::vector<Era> m_eras;
     std::array<std::string, 7> m_weekdayNames; // Sunday first
     mutable std::once_flag m_fullFormatBuilt;
-    mutable std::unique_ptr<icu::SimpleDateFormat> m_fullFormat;
+    mutable std::unique_ptr<FullFormat> m_fullFormat;
 };

@@ -50,9 +50,8 @@ std::error_code WriteAll(int descriptor, std::string_view bytes, off_t offset = 
 
 // Temporary files for file are named ".<file's name>.~save-XXXXXX", with six letters or digits,
 // in the same folder: a name that says whose it is and that no one would give a file of their
-// own, since whatever bears it may be removed. (Earlier versions named them
-// ".<file's name>.XXXXXX", which a user's backup such as ".vorure.ini.backup" matches; those are
-// never removed.)
+// own, since whatever bears it may be removed: a user's backup such as ".vorure.ini.backup" never
+// matches it.
 constexpr std::size_t TemporaryNameRandomLength = 6;
 
 std::string TemporaryNamePrefix(std::string_view name)

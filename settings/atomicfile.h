@@ -25,6 +25,7 @@
 // an empty path (SettingsError::NoPlaceForSettings) and a FIFO, socket or device
 // (SettingsError::NotARegularFile). On failure the file is left as it was. Temporary files that
 // earlier replacements, killed before they were done, left in the folder are removed on the way.
+// Not QSaveFile: settings/ is plain C++ without Qt, and all of the above is checked on descriptors.
 // heldFolderLock is a descriptor of a folder on which the caller holds an exclusive flock (or -1):
 // when it is the file's folder, the save relies on that lock instead of taking its own.
 std::error_code ReplaceFileContents(const std::filesystem::path &file, std::string_view bytes,

@@ -1,6 +1,8 @@
 #include "settingswindow/settingswindow.h"
 
 #include "datetext/eradatetext.h"
+#include "platform/x11/frameextents.h"
+#include "platform/x11/nativeevent.h"
 #include "settings/settingkeys.h"
 #include "settingswindow/appearancechooser.h"
 #include "settingswindow/flatcolorbutton.h"
@@ -8,8 +10,6 @@
 #include "settingswindow/windowsbutton.h"
 #include "ui/cornerkeeper.h"
 #include "ui/fontmapping.h"
-#include "ui/frameextents.h"
-#include "ui/nativemove.h"
 #include "ui/objectnames.h"
 #include "ui/olecolor.h"
 #include "ui/primaryscreenwatcher.h"

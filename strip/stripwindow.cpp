@@ -4,18 +4,18 @@
 #include "calendar/monthcalendar.h"
 #include "datetext/datetextforms.h"
 #include "datetext/eradatetext.h"
+#include "platform/x11/nativeevent.h"
+#include "platform/x11/windowhints.h"
 #include "settings/appearance.h"
 #include "strip/autostartentry.h"
 #include "strip/midnight.h"
 #include "strip/stripmenu.h"
 #include "ui/cornerkeeper.h"
 #include "ui/fontmapping.h"
-#include "ui/nativemove.h"
 #include "ui/objectnames.h"
 #include "ui/olecolor.h"
 #include "ui/primaryscreenwatcher.h"
 #include "ui/programicon.h"
-#include "ui/x11windowhints.h"
 
 #include <QClipboard>
 #include <QCloseEvent>

@@ -38,3 +38,15 @@ public:
 private:
     QTemporaryDir m_folder;
 };
+
+// The key's line as "KEY=value"; the blanks a line had around its value are kept by a write and
+// are no concern here.
+inline QByteArray IniLine(const SettingsFixture &settings, const QByteArray &key)
+{
+    for (const QByteArray &line : settings.contents().split('\n')) {
+        const qsizetype equals = line.indexOf('=');
+        if (equals > 0 && line.left(equals).trimmed() == key)
+            return key + '=' + line.mid(equals + 1).trimmed();
+    }
+    return {};
+}

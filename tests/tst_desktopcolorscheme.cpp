@@ -1,6 +1,6 @@
 #include "ui/desktopcolorscheme.h"
 #include "ui/olecolor.h"
-#include "ui/xsettings.h"
+#include "platform/x11/xsettings.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,36 +2,12 @@
 #include "ui/fontmapping.h"
 #include "ui/objectnames.h"
 
+#include "dialogdriver.h"
+
 #include <QApplication>
 #include <QColorDialog>
 #include <QLineEdit>
-#include <QPointer>
-#include <QScopeGuard>
-#include <QTimer>
 #include <QtTest>
-
-#include <functional>
-
-// Plays the user at the modal dialog once it is open.
-void WhenDialogOpens(std::function<void(QDialog *)> act)
-{
-    QTimer::singleShot(0, qApp, [act] {
-        const QPointer<QWidget> modal = QApplication::activeModalWidget();
-        // A check that fails returns early; whatever is open must not stay open and hang the test
-        // until the watchdog ends it.
-        const auto closeLeftOpen = qScopeGuard([modal] {
-            if (!modal || !modal->isVisible())
-                return;
-            if (auto *dialog = qobject_cast<QDialog *>(modal.data()))
-                dialog->reject();
-            else
-                modal->close();
-        });
-        auto *dialog = qobject_cast<QDialog *>(modal.data());
-        QVERIFY(dialog);
-        act(dialog);
-    });
-}
 
 class TestDialogChooser : public QObject
 {
@@ -105,45 +81,6 @@ private slots:
             accept ? dialog->accept() : dialog->reject();
         });
         QCOMPARE(chooser.chooseColor(QColor(0xa6, 0xca, 0xf0), nullptr), expected);
-    }
-
-    // A check made to fail at the open dialog, as an expected failure: the dialog must close at
-    // once, not when a backstop far later closes it for a test that would otherwise hang.
-    void failedCheckAtTheDialogClosesIt_data()
-    {
-        QTest::addColumn<bool>("fontDialog");
-        QTest::newRow("font dialog") << true;
-        QTest::newRow("colour dialog") << false;
-    }
-    void failedCheckAtTheDialogClosesIt()
-    {
-        QFETCH(bool, fontDialog);
-        DialogChooser chooser;
-        bool checked = false;
-        WhenDialogOpens([&checked](QDialog *) {
-            checked = true;
-            QEXPECT_FAIL("", "the check is made to fail", Abort);
-            QVERIFY(false);
-        });
-        bool backstopClosed = false;
-        QTimer backstop;
-        backstop.setSingleShot(true);
-        connect(&backstop, &QTimer::timeout, this, [&backstopClosed] {
-            if (QWidget *modal = QApplication::activeModalWidget()) {
-                backstopClosed = true;
-                modal->close();
-            }
-        });
-        backstop.start(5000);
-        QWidget parent;
-        const bool changed = fontDialog
-                ? chooser.chooseFont(FontSettings{"ＭＳ Ｐゴシック", 9, true, false}, &parent)
-                          .has_value()
-                : chooser.chooseColor(QColor(0xa6, 0xca, 0xf0), &parent).has_value();
-        QVERIFY(checked);
-        QVERIFY(!backstopClosed);
-        QVERIFY(!changed);
-        QVERIFY(!QApplication::activeModalWidget());
     }
 };
 

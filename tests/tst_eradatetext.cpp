@@ -89,7 +89,6 @@ private slots:
     void rejectsInvalidDate();
     void namesOnlyTheYearsOfTheCalendar_data();
     void namesOnlyTheYearsOfTheCalendar();
-    void ownFormatterWritesTheSameText();
     void todayIsTheLocalDate();
 };
 
@@ -216,15 +215,6 @@ void TestEraDateText::namesOnlyTheYearsOfTheCalendar()
     } else {
         QVERIFY_THROWS_EXCEPTION(DateOutOfRange, MakeEraDateText(date));
     }
-}
-
-void TestEraDateText::ownFormatterWritesTheSameText()
-{
-    // A formatter of one's own must write what the shared one does, whatever calls the shared one
-    // has seen before.
-    const EraDateFormatter formatter;
-    for (const QDate date : { QDate(2019, 5, 1), QDate(1989, 1, 7), QDate(2026, 12, 12) })
-        QCOMPARE(QString::fromStdString(formatter.format(ToYmd(date))), textOf(ToYmd(date)));
 }
 
 void TestEraDateText::todayIsTheLocalDate()

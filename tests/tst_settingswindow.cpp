@@ -1,4 +1,3 @@
-#include "app/windowflow.h"
 #include "settings/appearance.h"
 #include "settings/inivalues.h"
 #include "settingswindow/appearancechooser.h"
@@ -10,6 +9,7 @@
 #include "ui/objectnames.h"
 #include "ui/olecolor.h"
 
+#include "scriptedchooser.h"
 #include "settingsfixture.h"
 
 #include <QApplication>
@@ -32,57 +32,7 @@
 
 #include <sys/stat.h>
 
-// Plays the user's part in the font and colour dialogs.
-class ScriptedChooser final : public AppearanceChooser
-{
-public:
-    std::optional<FontSettings> chooseFont(const FontSettings &start, QWidget *) override
-    {
-        fontStarts.push_back(start);
-        if (whileOpen)
-            whileOpen();
-        return next(fontAnswers);
-    }
-    std::optional<QColor> chooseColor(const QColor &start, QWidget *) override
-    {
-        colorStarts.push_back(start);
-        if (whileOpen)
-            whileOpen();
-        return next(colorAnswers);
-    }
-
-    std::deque<std::optional<FontSettings>> fontAnswers;
-    std::deque<std::optional<QColor>> colorAnswers;
-    std::vector<FontSettings> fontStarts;
-    std::vector<QColor> colorStarts;
-    // What happens elsewhere while a dialog is open: another program saves, say.
-    std::function<void()> whileOpen;
-
-private:
-    template<typename T>
-    static std::optional<T> next(std::deque<std::optional<T>> &answers)
-    {
-        if (answers.empty())
-            return std::nullopt;
-        auto answer = answers.front();
-        answers.pop_front();
-        return answer;
-    }
-};
-
 namespace {
-
-// The key's line as "KEY=value"; the blanks a line had around its value are kept by a write and
-// are no concern here.
-QByteArray IniLine(const SettingsFixture &settings, const QByteArray &key)
-{
-    for (const QByteArray &line : settings.contents().split('\n')) {
-        const qsizetype equals = line.indexOf('=');
-        if (equals > 0 && line.left(equals).trimmed() == key)
-            return key + '=' + line.mid(equals + 1).trimmed();
-    }
-    return {};
-}
 
 QPushButton *Button(QWidget *window, const char *name)
 {
@@ -643,57 +593,6 @@ private slots:
         QVERIFY(std::filesystem::is_directory(settings.path()));
     }
 
-    void wholeRoadThroughTheWindows()
-    {
-        SettingsFixture settings;
-        auto chooser = std::make_unique<ScriptedChooser>();
-        ScriptedChooser *script = chooser.get();
-        script->colorAnswers = {QColor(0, 0, 0x80)};
-        script->fontAnswers = {FontSettings{"IPAPGothic", 14, false, false}};
-        WindowFlow flow(settings.path(), std::move(chooser));
-        QSignalSpy finished(&flow, &WindowFlow::finished);
-
-        flow.showStrip();
-        QPointer<Form1> strip = flow.strip();
-        QVERIFY(strip && strip->isVisible());
-        QTest::mouseDClick(strip->findChild<QLabel *>(ObjectName::Label1), Qt::LeftButton);
-        QCOMPARE(IniLine(settings, "BKCOLOR"), QByteArray("BKCOLOR=-2147483647"));
-        QVERIFY(!flow.strip());
-        QVERIFY(QTest::qWaitFor([&] { return !strip; })); // unloaded whole
-        Form2 *window = flow.settingsWindow();
-        QVERIFY(window && window->isVisible());
-
-        QTest::mouseClick(Button(window, "Command3"), Qt::LeftButton);
-        QTest::mouseClick(Button(window, "Command2"), Qt::LeftButton);
-        QTest::mouseClick(Button(window, "Command1"), Qt::LeftButton);
-        QVERIFY(!flow.settingsWindow());
-        strip = flow.strip();
-        QVERIFY(strip && strip->isVisible());
-        const auto *label = strip->findChild<QLabel *>(ObjectName::Label1);
-        QCOMPARE(label->font().family(), QStringLiteral("IPAPGothic"));
-        QCOMPARE(label->font().pointSizeF(), 14.0);
-        QCOMPARE(strip->palette().color(QPalette::Window), QColor(0, 0, 0x80));
-        QCOMPARE(strip->size(), label->size());
-        QCOMPARE(finished.count(), 0);
-
-        QTest::mouseDClick(const_cast<QLabel *>(label), Qt::LeftButton);
-        QTest::mouseClick(Button(flow.settingsWindow(), "Command5"), Qt::LeftButton);
-        QCOMPARE(finished.count(), 1);
-        QVERIFY(!flow.strip() && !flow.settingsWindow());
-    }
-
-    void stripClosedByTheWindowManagerEndsTheProgram()
-    {
-        SettingsFixture settings;
-        WindowFlow flow(settings.path(), std::make_unique<ScriptedChooser>());
-        QSignalSpy finished(&flow, &WindowFlow::finished);
-        flow.showStrip();
-        QVERIFY(!flow.strip()->close());
-        QCOMPARE(finished.count(), 1);
-        QVERIFY(!flow.strip());
-        QVERIFY(!settings.exists());
-    }
-
     void okStoresOnlyWhatTheUserChanged()
     {
         SettingsFixture settings;
@@ -759,50 +658,6 @@ private slots:
         QCOMPARE(settings.contents(), QByteArray("[FONT]\nBKCOLOR=65280\nFTCOLOR=255\n"));
     }
 
-    void unchangedReadOnlyFileGetsNoMessage_data()
-    {
-        QTest::addColumn<QByteArray>("button");
-        QTest::newRow("O K") << QByteArray("Command1");
-        QTest::newRow("background cancelled") << QByteArray("Command3");
-        QTest::newRow("text colour cancelled") << QByteArray("Command4");
-        QTest::newRow("hand-over from the strip") << QByteArray();
-    }
-    void unchangedReadOnlyFileGetsNoMessage()
-    {
-        // Nothing to change, nothing to write: a file kept read-only on purpose is no failure.
-        QFETCH(QByteArray, button);
-        SettingsFixture settings;
-        settings.write("[FONT]\nNAME=IPAGothic\nSize=9\nBold=True\nItalic=False\n"
-                       "BKCOLOR=-2147483647\nFTCOLOR=255\n");
-        QCOMPARE(::chmod(settings.path().c_str(), 0444), 0);
-        const FileState before = FileState::of(settings.path());
-
-        WindowFlow flow(settings.path(), std::make_unique<ScriptedChooser>());
-        flow.showStrip();
-        QTest::mouseDClick(flow.strip()->findChild<QLabel *>(ObjectName::Label1), Qt::LeftButton);
-        Form2 *window = flow.settingsWindow();
-        QVERIFY(window);
-        QSignalSpy confirmed(window, &Form2::confirmed);
-        if (!button.isEmpty())
-            QTest::mouseClick(Button(window, button.constData()), Qt::LeftButton);
-        QCOMPARE(confirmed.count(), button == "Command1" ? 1 : 0);
-        for (QWidget *widget : QApplication::topLevelWidgets())
-            QVERIFY(!widget->findChild<QMessageBox *>(ObjectName::SaveFailureMessage));
-        QVERIFY(FileState::of(settings.path()) == before);
-    }
-
-    void failedSaveOnHandOverIsToldOnceAndTheHandOverGoesOn()
-    {
-        SettingsFixture settings;
-        std::filesystem::create_directory(settings.path());
-        WindowFlow flow(settings.path(), std::make_unique<ScriptedChooser>());
-        flow.showStrip();
-        QTest::mouseDClick(flow.strip()->findChild<QLabel *>(ObjectName::Label1),
-                           Qt::LeftButton);
-        Form2 *window = flow.settingsWindow();
-        QVERIFY(window);
-        QCOMPARE(window->findChildren<QMessageBox *>().size(), qsizetype(1));
-    }
 };
 
 QTEST_MAIN(TestSettingsWindow)

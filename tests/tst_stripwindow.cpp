@@ -4,11 +4,11 @@
 #include "datetext/eradatetext.h"
 #include "ui/fontmapping.h"
 #include "ui/objectnames.h"
-#include "ui/olecolor.h"
 #include "ui/twips.h"
 
 #include "brokensettings.h"
 #include "settingsfixture.h"
+#include "striplook.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -109,23 +109,9 @@ private slots:
             settings.write(contents);
 
         Form1 strip(settings.path());
-        const auto *label = strip.findChild<QLabel *>(ObjectName::Label1);
-        QVERIFY(label);
-        // The designed face reaches a font that is really there, not the default one: in bold,
-        // the real bold of Noto Sans CJK JP where it is installed, else the IPA face.
-        if (look.font.name == DesignedSetting::FontName) {
-            const QString realBold = QStringLiteral("Noto Sans CJK JP");
-            const bool noto = look.font.bold && QFontDatabase::hasFamily(realBold);
-            QCOMPARE(QFontInfo(label->font()).family(), noto ? realBold : QStringLiteral("IPAPGothic"));
-        }
-        QVERIFY(label->font().families().contains(QString::fromStdString(look.font.name)));
-        QCOMPARE(label->font().pointSizeF(), look.font.size);
-        QCOMPARE(label->font().bold(), look.font.bold);
-        QCOMPARE(label->font().italic(), look.font.italic);
-        QCOMPARE(strip.palette().color(QPalette::Window),
-                 ColorFromOle(look.backColor, strip.palette()));
-        QCOMPARE(label->palette().color(QPalette::WindowText),
-                 ColorFromOle(look.foreColor, label->palette()));
+        CompareStripLook(strip, look);
+        if (QTest::currentTestFailed())
+            return;
         // Starting up never writes the settings file.
         QCOMPARE(settings.exists(), fileExists);
         if (fileExists)

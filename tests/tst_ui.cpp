@@ -296,7 +296,25 @@ private slots:
     {
         QFETCH(qint32, ole);
         QCOMPARE(OleFromColor(ColorFromOle(ole, testPalette())), ole);
-        QVERIFY(!IsSystemColor(ole));
+    }
+
+    // Whatever spec a colour comes in, it is kept as its RGB value, never as a system colour.
+    void oleFromColorKeepsTheRgbValue_data()
+    {
+        QTest::addColumn<QColor>("color");
+        QTest::addColumn<qint32>("ole");
+        QTest::newRow("red as HSV") << QColor::fromHsv(0, 255, 255) << qint32(0x000000FF);
+        QTest::newRow("white as CMYK") << QColor::fromCmyk(0, 0, 0, 0) << qint32(0x00FFFFFF);
+        QTest::newRow("translucent: the alpha is dropped")
+            << QColor(0x12, 0x34, 0x56, 0x80) << qint32(0x00563412);
+        QTest::newRow("a palette's desktop colour")
+            << ColorFromOle(qint32(0x80000001), testPalette()) << qint32(0x00F0CAA6);
+    }
+    void oleFromColorKeepsTheRgbValue()
+    {
+        QFETCH(QColor, color);
+        QFETCH(qint32, ole);
+        QCOMPARE(OleFromColor(color), ole);
     }
 
     void windowsFacesDrawWithIpaFaces_data()

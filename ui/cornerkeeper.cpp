@@ -1,7 +1,7 @@
 #include "ui/cornerkeeper.h"
 
-#include "ui/frameextents.h"
-#include "ui/nativemove.h"
+#include "platform/x11/frameextents.h"
+#include "platform/x11/nativemove.h"
 #include "ui/placement.h"
 
 #include <QGuiApplication>

@@ -1,6 +1,6 @@
 #include "ui/placement.h"
 
-#include "ui/nativemove.h"
+#include "platform/x11/nativemove.h"
 #include "ui/twips.h"
 
 #include <QGuiApplication>

@@ -35,7 +35,7 @@ void CheckColorRoundTrip(std::int32_t color)
         FUZZ_CHECK(read.has_value());
     if (read)
         FUZZ_CHECK(*read == color);
-    // Files of the first versions hold colours as VB hexadecimal literals, read alike.
+    // The same colour as a VB hexadecimal literal reads alike.
     char hex[16];
     std::snprintf(hex, sizeof hex, "&H%08X&", static_cast<unsigned>(color));
     FUZZ_CHECK(ParseOleColorText(hex) == read);

@@ -16,6 +16,7 @@
 #include "ui/twips.h"
 
 #include "brokensettings.h"
+#include "striplook.h"
 #include "testfiles.h"
 
 #include <QLabel>
@@ -83,14 +84,9 @@ void TestBadSettings::startsInTheLookOfWhatIsGood()
     const auto *label = strip.findChild<QLabel *>(ObjectName::Label1);
     QVERIFY(label);
     QCOMPARE(label->text(), QString::fromStdString(MakeEraDateText()));
-    QVERIFY(label->font().families().contains(QString::fromStdString(look.font.name)));
-    QCOMPARE(label->font().pointSizeF(), look.font.size);
-    QCOMPARE(label->font().bold(), look.font.bold);
-    QCOMPARE(label->font().italic(), look.font.italic);
-    QCOMPARE(strip.palette().color(QPalette::Window),
-             ColorFromOle(look.backColor, strip.palette()));
-    QCOMPARE(label->palette().color(QPalette::WindowText),
-             ColorFromOle(look.foreColor, label->palette()));
+    CompareStripLook(strip, look);
+    if (QTest::currentTestFailed())
+        return;
 
     // In its corner, the whole text showing as far as the screen allows.
     const QScreen *screen = QGuiApplication::primaryScreen();

@@ -64,7 +64,7 @@ public:
 
 const QByteArray DesignedFile("[FONT]\nNAME=ＭＳ Ｐゴシック\nSize=9\nBold=True\nItalic=False\n"
                               "BKCOLOR=-2147483647\nFTCOLOR=-2147483630\n");
-// Colours as the first versions wrote them, so that the strip's hand-over rewrites them.
+// Colours as VB hexadecimal literals, which the strip's hand-over rewrites as numbers.
 const QByteArray HexColorFile("[FONT]\nNAME=ＭＳ Ｐゴシック\nSize=9\nBold=True\nItalic=False\n"
                               "BKCOLOR=&H80000001&\nFTCOLOR=&H80000012&\n");
 const QByteArray ShiftJisFile = "; Windows\r\n[FONT]\r\nNAME=" + MsPGothicCp932

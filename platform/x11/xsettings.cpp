@@ -1,6 +1,6 @@
-#include "ui/xsettings.h"
+#include "platform/x11/xsettings.h"
 
-#include "ui/x11connection.h"
+#include "platform/x11/x11connection.h"
 
 #include <QtEndian>
 

@@ -1,35 +1,14 @@
-#include "ui/frameextents.h"
+#include "platform/x11/frameextents.h"
 
-#include "ui/x11connection.h"
+#include "platform/x11/x11connection.h"
 
 #include <QWidget>
 #include <QWindow>
 
 #include <algorithm>
-#include <cstdlib>
-#include <memory>
 #include <thread>
 
 namespace {
-
-template<typename Reply>
-using ReplyPtr = std::unique_ptr<Reply, decltype(&std::free)>;
-
-ReplyPtr<xcb_get_property_reply_t> ReadProperty(xcb_connection_t *connection,
-                                                xcb_window_t window, xcb_atom_t property,
-                                                xcb_atom_t type, std::uint32_t length)
-{
-    return {xcb_get_property_reply(connection,
-                                   xcb_get_property(connection, 0, window, property, type, 0,
-                                                    length),
-                                   nullptr),
-            &std::free};
-}
-
-xcb_window_t RootWindow(xcb_connection_t *connection)
-{
-    return xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
-}
 
 bool WindowManagerSupports(xcb_connection_t *connection, xcb_window_t root, xcb_atom_t feature)
 {
@@ -60,9 +39,8 @@ std::optional<QMargins> ReadFrameExtents(xcb_connection_t *connection, xcb_windo
 std::optional<xcb_window_t> TopLevelAncestor(xcb_connection_t *connection, xcb_window_t window)
 {
     for (;;) {
-        const ReplyPtr<xcb_query_tree_reply_t> tree(
-            xcb_query_tree_reply(connection, xcb_query_tree(connection, window), nullptr),
-            &std::free);
+        const X11Reply<xcb_query_tree_reply_t> tree(
+            xcb_query_tree_reply(connection, xcb_query_tree(connection, window), nullptr));
         if (!tree)
             return std::nullopt;
         if (tree->parent == tree->root || tree->parent == XCB_WINDOW_NONE)
@@ -128,16 +106,12 @@ std::optional<QMargins> MeasureFrameExtents(QWidget *window)
     if (*frame == windowId)
         return QMargins();
 
-    const ReplyPtr<xcb_get_geometry_reply_t> client(
-        xcb_get_geometry_reply(connection, xcb_get_geometry(connection, windowId), nullptr),
-        &std::free);
-    const ReplyPtr<xcb_get_geometry_reply_t> outer(
-        xcb_get_geometry_reply(connection, xcb_get_geometry(connection, *frame), nullptr),
-        &std::free);
-    const ReplyPtr<xcb_translate_coordinates_reply_t> inFrame(
-        xcb_translate_coordinates_reply(
-            connection, xcb_translate_coordinates(connection, windowId, *frame, 0, 0), nullptr),
-        &std::free);
+    const X11Reply<xcb_get_geometry_reply_t> client(
+        xcb_get_geometry_reply(connection, xcb_get_geometry(connection, windowId), nullptr));
+    const X11Reply<xcb_get_geometry_reply_t> outer(
+        xcb_get_geometry_reply(connection, xcb_get_geometry(connection, *frame), nullptr));
+    const X11Reply<xcb_translate_coordinates_reply_t> inFrame(xcb_translate_coordinates_reply(
+        connection, xcb_translate_coordinates(connection, windowId, *frame, 0, 0), nullptr));
     if (!client || !outer || !inFrame)
         return std::nullopt;
     // Some window managers draw part of the decoration as the frame window's X border; the

@@ -1,24 +1,14 @@
-#include "ui/inputfocus.h"
+#include "platform/x11/inputfocus.h"
 
-#include "ui/x11connection.h"
+#include "platform/x11/x11connection.h"
 
-#include <cstdlib>
-#include <memory>
 #include <utility>
 
 namespace {
 
-template<typename Reply>
-using ReplyPtr = std::unique_ptr<Reply, decltype(&std::free)>;
-
 xcb_window_t SupportingWindow(xcb_connection_t *connection, xcb_window_t window, xcb_atom_t check)
 {
-    const ReplyPtr<xcb_get_property_reply_t> reply(
-        xcb_get_property_reply(connection,
-                               xcb_get_property(connection, 0, window, check, XCB_ATOM_WINDOW, 0,
-                                                1),
-                               nullptr),
-        &std::free);
+    const auto reply = ReadProperty(connection, window, check, XCB_ATOM_WINDOW, 1);
     if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) != 4)
         return XCB_WINDOW_NONE;
     return *static_cast<const xcb_window_t *>(xcb_get_property_value(reply.get()));
@@ -37,17 +27,11 @@ bool WindowManagerRuns(xcb_connection_t *connection, xcb_window_t root)
 // The focus window, or 0 when it is nowhere: none, the pointer's window, or the root window.
 xcb_window_t FocusedWindow(xcb_connection_t *connection, xcb_window_t root)
 {
-    const ReplyPtr<xcb_get_input_focus_reply_t> focus(
-        xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr),
-        &std::free);
+    const X11Reply<xcb_get_input_focus_reply_t> focus(
+        xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
     if (!focus || focus->focus == XCB_INPUT_FOCUS_POINTER_ROOT || focus->focus == root)
         return XCB_WINDOW_NONE;
     return focus->focus;
-}
-
-xcb_window_t RootWindow(xcb_connection_t *connection)
-{
-    return xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
 }
 
 } // namespace
@@ -71,10 +55,8 @@ void SavedInputFocus::restore()
         return;
     if (FocusedWindow(connection, RootWindow(connection)) != XCB_WINDOW_NONE)
         return;
-    const ReplyPtr<xcb_get_window_attributes_reply_t> attributes(
-        xcb_get_window_attributes_reply(connection,
-                                        xcb_get_window_attributes(connection, window), nullptr),
-        &std::free);
+    const X11Reply<xcb_get_window_attributes_reply_t> attributes(xcb_get_window_attributes_reply(
+        connection, xcb_get_window_attributes(connection, window), nullptr));
     if (!attributes || attributes->map_state != XCB_MAP_STATE_VIEWABLE)
         return;
     xcb_set_input_focus(connection, XCB_INPUT_FOCUS_PARENT, window, XCB_CURRENT_TIME);

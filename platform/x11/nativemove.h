@@ -16,10 +16,3 @@ bool AlignClientEnd(QWidget *window, QPoint deviceEnd);
 // device pixels (one past the last pixel), as the window manager let it be. Nothing where the
 // window system is not X11 or the window is not shown yet.
 std::optional<QPoint> MappedClientEnd(QWidget *window);
-
-class QByteArray;
-
-// Whether a native event that Qt hands a widget tells that the window system changed the
-// window's place or size (an X11 ConfigureNotify), as a window manager does when it decorates,
-// moves or resizes a window.
-bool IsWindowReconfigured(const QByteArray &eventType, void *message);

@@ -1,13 +1,11 @@
-#include "ui/x11windowhints.h"
+#include "platform/x11/windowhints.h"
 
-#include "ui/x11connection.h"
+#include "platform/x11/x11connection.h"
 
 #include <QWidget>
 
 #include <algorithm>
 #include <array>
-#include <cstdlib>
-#include <memory>
 #include <vector>
 
 namespace {
@@ -44,12 +42,7 @@ void WithdrawTakeFocus(xcb_connection_t *connection, xcb_window_t window)
     const xcb_atom_t takeFocus = InternAtom(connection, "WM_TAKE_FOCUS");
     if (protocols == XCB_ATOM_NONE || takeFocus == XCB_ATOM_NONE)
         return;
-    const std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
-        xcb_get_property_reply(connection,
-                               xcb_get_property(connection, 0, window, protocols, XCB_ATOM_ATOM,
-                                                0, 64),
-                               nullptr),
-        &std::free);
+    const auto reply = ReadProperty(connection, window, protocols, XCB_ATOM_ATOM, 64);
     if (!reply || reply->format != 32)
         return;
     const auto *atoms = static_cast<const xcb_atom_t *>(xcb_get_property_value(reply.get()));
@@ -96,8 +89,7 @@ void WithdrawAttentionRequest(QWidget *window)
     message.data.data32[0] = RemoveState;
     message.data.data32[1] = demandsAttention;
     message.data.data32[3] = SourceIsApplication;
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
-    xcb_send_event(connection, 0, root,
+    xcb_send_event(connection, 0, RootWindow(connection),
                    XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
                    reinterpret_cast<const char *>(&message));
     xcb_flush(connection);

@@ -1,0 +1,8 @@
+#pragma once
+
+class QByteArray;
+
+// Whether a native event that Qt hands a widget tells that the window system changed the
+// window's place or size (an X11 ConfigureNotify), as a window manager does when it decorates,
+// moves or resizes a window.
+bool IsWindowReconfigured(const QByteArray &eventType, void *message);
