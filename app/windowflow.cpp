@@ -32,14 +32,14 @@ void WindowFlow::showStrip()
         // The strip never takes the focus: it goes back where it was.
         m_focusBeforeSettings.restore();
     }
-    m_strip = new Form1(m_settingsFile);
-    connect(m_strip, &Form1::settingsRequested, this, &WindowFlow::showSettingsWindow);
+    m_strip = new StripWindow(m_settingsFile);
+    connect(m_strip, &StripWindow::settingsRequested, this, &WindowFlow::showSettingsWindow);
     // Nothing may stay behind without a window.
-    connect(m_strip, &Form1::closedByWindowManager, this, [this] {
+    connect(m_strip, &StripWindow::closedByWindowManager, this, [this] {
         unloadStrip();
         emit finished();
     });
-    connect(m_strip, &Form1::exitRequested, this, [this] {
+    connect(m_strip, &StripWindow::exitRequested, this, [this] {
         unloadStrip();
         emit finished();
     });
@@ -88,9 +88,9 @@ void WindowFlow::showSettingsWindow(std::error_code saveError)
         InstallJapaneseTranslations(*QCoreApplication::instance());
         m_translationsInstalled = true;
     }
-    m_settingsWindow = new Form2(m_settingsFile, *m_chooser);
-    connect(m_settingsWindow, &Form2::confirmed, this, &WindowFlow::showStrip);
-    connect(m_settingsWindow, &Form2::exitRequested, this, [this] {
+    m_settingsWindow = new SettingsWindow(m_settingsFile, *m_chooser);
+    connect(m_settingsWindow, &SettingsWindow::confirmed, this, &WindowFlow::showStrip);
+    connect(m_settingsWindow, &SettingsWindow::exitRequested, this, [this] {
         unloadSettingsWindow();
         emit finished();
     });

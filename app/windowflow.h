@@ -35,8 +35,8 @@ public:
     // bringToFront(). Costs nothing until one comes.
     void answerShowRequests(int listener);
 
-    Form1 *strip() const { return m_strip; }
-    Form2 *settingsWindow() const { return m_settingsWindow; }
+    StripWindow *strip() const { return m_strip; }
+    SettingsWindow *settingsWindow() const { return m_settingsWindow; }
 
 signals:
     // No window is loaded any more.
@@ -49,8 +49,8 @@ private:
 
     std::filesystem::path m_settingsFile;
     std::unique_ptr<AppearanceChooser> m_chooser;
-    QPointer<Form1> m_strip;
-    QPointer<Form2> m_settingsWindow;
+    QPointer<StripWindow> m_strip;
+    QPointer<SettingsWindow> m_settingsWindow;
     bool m_translationsInstalled = false;
     // Where the keyboard focus was before the settings window took it.
     SavedInputFocus m_focusBeforeSettings;

@@ -54,7 +54,8 @@ QPushButton *PlaceButton(QPushButton *button, QLatin1String objectName, QRect de
 
 } // namespace
 
-Form2::Form2(std::filesystem::path settingsFile, AppearanceChooser &chooser, QWidget *parent)
+SettingsWindow::SettingsWindow(std::filesystem::path settingsFile, AppearanceChooser &chooser,
+                               QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
     , m_settingsFile(std::move(settingsFile))
     , m_chooser(chooser)
@@ -104,13 +105,13 @@ Form2::Form2(std::filesystem::path settingsFile, AppearanceChooser &chooser, QWi
     setTabOrder(foreColorButton, exitButton);
     fontButton->setFocus();
 
-    connect(fontButton, &QPushButton::clicked, this, &Form2::chooseFont);
+    connect(fontButton, &QPushButton::clicked, this, &SettingsWindow::chooseFont);
     connect(foreColorButton, &QPushButton::clicked, this,
             [this] { chooseColor(ForeColorSetting, QPalette::WindowText); });
     connect(backColorButton, &QPushButton::clicked, this,
             [this] { chooseColor(BackColorSetting, QPalette::Window); });
-    connect(okButton, &QPushButton::clicked, this, &Form2::confirm);
-    connect(exitButton, &QPushButton::clicked, this, &Form2::exitRequested);
+    connect(okButton, &QPushButton::clicked, this, &SettingsWindow::confirm);
+    connect(exitButton, &QPushButton::clicked, this, &SettingsWindow::exitRequested);
 
     const Appearance appearance = ReadAppearance(m_settingsFile);
     m_loadedFont = appearance.font;
@@ -125,35 +126,36 @@ Form2::Form2(std::filesystem::path settingsFile, AppearanceChooser &chooser, QWi
                                  .value_or(MeasureFrameExtents(this).value_or(QMargins())));
     placeInCorner();
     connect(new PrimaryScreenWatcher(this), &PrimaryScreenWatcher::changed, this,
-            &Form2::placeInCorner);
+            &SettingsWindow::placeInCorner);
 }
 
-QPushButton *Form2::addButton(QLatin1String objectName, const QString &caption, QRect designTwips)
+QPushButton *SettingsWindow::addButton(QLatin1String objectName, const QString &caption,
+                                       QRect designTwips)
 {
     return PlaceButton(new WindowsButton(caption, this), objectName, designTwips,
                        LogicalDpi(this));
 }
 
-void Form2::setPreviewFont(const FontSettings &font)
+void SettingsWindow::setPreviewFont(const FontSettings &font)
 {
     m_previewFont = font;
     m_preview->setFont(FontFromSettings(font));
 }
 
-void Form2::setPreviewColor(QPalette::ColorRole role, std::int32_t oleColor)
+void SettingsWindow::setPreviewColor(QPalette::ColorRole role, std::int32_t oleColor)
 {
     QPalette previewPalette = m_preview->palette();
     previewPalette.setColor(role, ColorFromOle(oleColor, previewPalette));
     m_preview->setPalette(previewPalette);
 }
 
-void Form2::chooseFont()
+void SettingsWindow::chooseFont()
 {
     if (const auto chosen = m_chooser.chooseFont(m_previewFont, this))
         setPreviewFont(*chosen);
 }
 
-void Form2::chooseColor(const ColorSetting &setting, QPalette::ColorRole role)
+void SettingsWindow::chooseColor(const ColorSetting &setting, QPalette::ColorRole role)
 {
     const std::int32_t stored = ReadColorSetting(m_settingsFile, setting);
     const auto chosen = m_chooser.chooseColor(ColorFromOle(stored, m_preview->palette()), this);
@@ -166,7 +168,7 @@ void Form2::chooseColor(const ColorSetting &setting, QPalette::ColorRole role)
     setPreviewColor(role, ReadColorSetting(m_settingsFile, setting));
 }
 
-void Form2::confirm()
+void SettingsWindow::confirm()
 {
     if (const std::error_code error =
                 SaveSettings(m_settingsFile, FontUpdates(m_loadedFont, m_previewFont))) {
@@ -176,7 +178,7 @@ void Form2::confirm()
     emit confirmed();
 }
 
-void Form2::closeEvent(QCloseEvent *event)
+void SettingsWindow::closeEvent(QCloseEvent *event)
 {
     // Some window managers offer to close any window whatever its hints say; closing counts as
     // the exit button, so no process stays behind without a window.
@@ -184,14 +186,14 @@ void Form2::closeEvent(QCloseEvent *event)
     emit exitRequested();
 }
 
-void Form2::showEvent(QShowEvent *event)
+void SettingsWindow::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     // Where the window system has no way to tell the frame beforehand, Qt knows it now.
     m_cornerKeeper->windowReconfigured();
 }
 
-bool Form2::nativeEvent(const QByteArray &eventType, void *message, qintptr *result)
+bool SettingsWindow::nativeEvent(const QByteArray &eventType, void *message, qintptr *result)
 {
     // Decorating, moving or resizing the window, a window manager tells its frame for sure
     // (should it differ from what it said beforehand, or it had no way to say) and may have
@@ -202,7 +204,7 @@ bool Form2::nativeEvent(const QByteArray &eventType, void *message, qintptr *res
     return QWidget::nativeEvent(eventType, message, result);
 }
 
-void Form2::placeInCorner()
+void SettingsWindow::placeInCorner()
 {
     m_cornerKeeper->place();
 }

@@ -13,16 +13,16 @@ class QLabel;
 class QPushButton;
 
 // The settings window: a preview of the date text in the chosen font and colours, the font and
-// colour choosers, and the way back to the strip or out of the program. Form2 and the object
-// names of its parts (ui/objectnames.h) follow the window design; tests and scripts look for
+// colour choosers, and the way back to the strip or out of the program. Its object name, Form2,
+// and those of its parts (ui/objectnames.h) follow the window design; tests and scripts look for
 // them.
-class Form2 : public QWidget
+class SettingsWindow : public QWidget
 {
     Q_OBJECT
 
 public:
-    Form2(std::filesystem::path settingsFile, AppearanceChooser &chooser,
-          QWidget *parent = nullptr);
+    SettingsWindow(std::filesystem::path settingsFile, AppearanceChooser &chooser,
+                   QWidget *parent = nullptr);
 
     // The preview's font, the working copy that OK saves.
     const FontSettings &previewFont() const { return m_previewFont; }

@@ -64,7 +64,7 @@ AutostartEntry ProgramsAutostartEntry()
 }
 } // namespace
 
-Form1::Form1(std::filesystem::path settingsFile, QWidget *parent)
+StripWindow::StripWindow(std::filesystem::path settingsFile, QWidget *parent)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus)
     , m_settingsFile(std::move(settingsFile))
     , m_label(new QLabel(this))
@@ -85,24 +85,24 @@ Form1::Form1(std::filesystem::path settingsFile, QWidget *parent)
 
     m_minuteTimer->setObjectName(ObjectName::Timer1);
     m_minuteTimer->setInterval(RenewalInterval);
-    connect(m_minuteTimer, &QTimer::timeout, this, &Form1::renewOnTime);
+    connect(m_minuteTimer, &QTimer::timeout, this, &StripWindow::renewOnTime);
 
     // The minute timer alone would show a new date up to a minute late.
     m_midnightTimer->setObjectName(ObjectName::MidnightTimer);
     m_midnightTimer->setSingleShot(true);
     m_midnightTimer->setTimerType(Qt::PreciseTimer);
-    connect(m_midnightTimer, &QTimer::timeout, this, &Form1::renewOnTime);
-    connect(m_midnightTimer, &QTimer::timeout, this, &Form1::followDateInPopups);
+    connect(m_midnightTimer, &QTimer::timeout, this, &StripWindow::renewOnTime);
+    connect(m_midnightTimer, &QTimer::timeout, this, &StripWindow::followDateInPopups);
     // The strip never becomes the active window, where Qt would show tooltips only.
     setAttribute(Qt::WA_AlwaysShowToolTips);
 
     load();
     MarkAsDesktopAccessory(this);
     connect(new PrimaryScreenWatcher(this), &PrimaryScreenWatcher::changed, this,
-            &Form1::fitToText);
+            &StripWindow::fitToText);
 }
 
-void Form1::load()
+void StripWindow::load()
 {
     const Appearance appearance = ReadAppearance(m_settingsFile);
     m_backColor = appearance.backColor;
@@ -123,7 +123,7 @@ void Form1::load()
     aimAtMidnight();
 }
 
-void Form1::renewDateText()
+void StripWindow::renewDateText()
 {
     // A clock set beyond what the calendar names leaves the last good text up.
     const std::optional<std::string> date = TryMakeEraDateText();
@@ -138,7 +138,7 @@ void Form1::renewDateText()
         fitToText();
 }
 
-void Form1::fitToText()
+void StripWindow::fitToText()
 {
     m_label->adjustSize();
     // A text larger than the screen is cut off rather than backed by a window of its size.
@@ -149,23 +149,23 @@ void Form1::fitToText()
     placeInCorner();
 }
 
-void Form1::placeInCorner()
+void StripWindow::placeInCorner()
 {
     m_cornerKeeper->place();
 }
 
-void Form1::renewOnTime()
+void StripWindow::renewOnTime()
 {
     renewDateText();
     aimAtMidnight();
 }
 
-void Form1::aimAtMidnight()
+void StripWindow::aimAtMidnight()
 {
     m_midnightTimer->start(TimeUntilNextMidnight(std::chrono::system_clock::now()));
 }
 
-bool Form1::eventFilter(QObject *watched, QEvent *event)
+bool StripWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_label && event->type() == QEvent::MouseButtonDblClick) {
         requestSettings();
@@ -174,7 +174,7 @@ bool Form1::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
-void Form1::requestSettings()
+void StripWindow::requestSettings()
 {
     m_minuteTimer->stop();
     m_midnightTimer->stop();
@@ -185,7 +185,7 @@ void Form1::requestSettings()
                                           ColorUpdate(ForeColorSetting, m_foreColor, m_foreColor)}));
 }
 
-bool Form1::event(QEvent *event)
+bool StripWindow::event(QEvent *event)
 {
     if (event->type() != QEvent::ToolTip)
         return QWidget::event(event);
@@ -199,7 +199,7 @@ bool Form1::event(QEvent *event)
     return true;
 }
 
-void Form1::followDateInPopups()
+void StripWindow::followDateInPopups()
 {
     const auto today = NameableToday();
     if (QToolTip::isVisible() && today)
@@ -208,26 +208,26 @@ void Form1::followDateInPopups()
         m_calendar->setToday(ToQDate(*today));
 }
 
-void Form1::contextMenuEvent(QContextMenuEvent *event)
+void StripWindow::contextMenuEvent(QContextMenuEvent *event)
 {
     showMenu(event->globalPos());
 }
 
-void Form1::showMenu(const QPoint &globalPosition)
+void StripWindow::showMenu(const QPoint &globalPosition)
 {
     if (!m_menu) {
         m_menu = new StripMenu(this);
-        connect(m_menu, &StripMenu::copyRequested, this, &Form1::copyToClipboard);
-        connect(m_menu, &StripMenu::calendarRequested, this, &Form1::showCalendar);
-        connect(m_menu, &StripMenu::settingsRequested, this, &Form1::requestSettings);
-        connect(m_menu, &StripMenu::autostartRequested, this, &Form1::setAutostart);
-        connect(m_menu, &StripMenu::exitRequested, this, &Form1::exitRequested);
+        connect(m_menu, &StripMenu::copyRequested, this, &StripWindow::copyToClipboard);
+        connect(m_menu, &StripMenu::calendarRequested, this, &StripWindow::showCalendar);
+        connect(m_menu, &StripMenu::settingsRequested, this, &StripWindow::requestSettings);
+        connect(m_menu, &StripMenu::autostartRequested, this, &StripWindow::setAutostart);
+        connect(m_menu, &StripMenu::exitRequested, this, &StripWindow::exitRequested);
     }
     m_menu->prepare(NameableToday(), ProgramsAutostartEntry().state());
     m_menu->popup(globalPosition);
 }
 
-void Form1::copyToClipboard(const QString &text)
+void StripWindow::copyToClipboard(const QString &text)
 {
     // Both: a paste with Ctrl+V and one with the middle button give the date.
     QClipboard *clipboard = QGuiApplication::clipboard();
@@ -236,21 +236,21 @@ void Form1::copyToClipboard(const QString &text)
         clipboard->setText(text, QClipboard::Selection);
 }
 
-void Form1::showCalendar()
+void StripWindow::showCalendar()
 {
     const auto today = NameableToday();
     if (!today)
         return;
     if (!m_calendar) {
         m_calendar = new MonthCalendar(ToQDate(*today), this);
-        connect(m_calendar, &MonthCalendar::monthShown, this, &Form1::placeCalendar);
+        connect(m_calendar, &MonthCalendar::monthShown, this, &StripWindow::placeCalendar);
     }
     placeCalendar();
     m_calendar->show();
     m_calendar->setFocus(Qt::PopupFocusReason);
 }
 
-void Form1::placeCalendar()
+void StripWindow::placeCalendar()
 {
     const QScreen *screen = this->screen();
     if (!m_calendar || !screen)
@@ -259,7 +259,7 @@ void Form1::placeCalendar()
         CalendarPosition(frameGeometry(), m_calendar->frameSize(), screen->availableGeometry()));
 }
 
-void Form1::setAutostart(bool on)
+void StripWindow::setAutostart(bool on)
 {
     const AutostartEntry entry = ProgramsAutostartEntry();
     if (const std::error_code error = on ? entry.add() : entry.remove()) {
@@ -275,7 +275,7 @@ void Form1::setAutostart(bool on)
     }
 }
 
-void Form1::showEvent(QShowEvent *event)
+void StripWindow::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     // The window is mapped once this event has been handled; a window manager that flags it
@@ -283,7 +283,7 @@ void Form1::showEvent(QShowEvent *event)
     QTimer::singleShot(0, this, [this] { WithdrawAttentionRequest(this); });
 }
 
-bool Form1::nativeEvent(const QByteArray &eventType, void *message, qintptr *result)
+bool StripWindow::nativeEvent(const QByteArray &eventType, void *message, qintptr *result)
 {
     // A window manager may place a new window by the logical position in Qt's hints, or by a
     // policy of its own: the keeper corrects that at most once.
@@ -292,7 +292,7 @@ bool Form1::nativeEvent(const QByteArray &eventType, void *message, qintptr *res
     return QWidget::nativeEvent(eventType, message, result);
 }
 
-void Form1::closeEvent(QCloseEvent *event)
+void StripWindow::closeEvent(QCloseEvent *event)
 {
     event->ignore();
     emit closedByWindowManager();

@@ -14,14 +14,14 @@ class QTimer;
 class StripMenu;
 
 // The date strip: a borderless window holding only the date text, in the font and colours of
-// the settings file, in the bottom-right corner of the screen. Form1 and the object names of its
-// parts (ui/objectnames.h) follow the window design; tests and scripts look for them.
-class Form1 : public QWidget
+// the settings file, in the bottom-right corner of the screen. Its object name, Form1, and those
+// of its parts (ui/objectnames.h) follow the window design; tests and scripts look for them.
+class StripWindow : public QWidget
 {
     Q_OBJECT
 
 public:
-    explicit Form1(std::filesystem::path settingsFile, QWidget *parent = nullptr);
+    explicit StripWindow(std::filesystem::path settingsFile, QWidget *parent = nullptr);
 
     // Renews the date text. A text of another size (an era year that gains a digit) resizes
     // the window to it and places it in the corner again; otherwise nothing moves.

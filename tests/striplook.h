@@ -14,7 +14,7 @@
 #include <QLabel>
 #include <QtTest>
 
-inline void CompareStripLook(const Form1 &strip, const Appearance &look)
+inline void CompareStripLook(const StripWindow &strip, const Appearance &look)
 {
     const auto *label = strip.findChild<QLabel *>(ObjectName::Label1);
     QVERIFY(label);

@@ -92,7 +92,7 @@ private slots:
         QFETCH(QRect, geometry);
         SettingsFixture settings;
         ScriptedChooser chooser;
-        Form2 window(settings.path(), chooser);
+        SettingsWindow window(settings.path(), chooser);
         QCOMPARE(window.windowTitle(), QStringLiteral("設定画面"));
         QCOMPARE(window.size(), QSize(351, 128));
         QCOMPARE(window.minimumSize(), window.maximumSize());
@@ -114,7 +114,7 @@ private slots:
     {
         SettingsFixture settings;
         ScriptedChooser chooser;
-        Form2 window(settings.path(), chooser);
+        SettingsWindow window(settings.path(), chooser);
         for (const char *name : {"Command2", "Command3", "Command4"})
             QCOMPARE(Button(&window, name)->palette().color(QPalette::Button), QColor(192, 192, 255));
         QCOMPARE(Button(&window, "Command1")->palette().color(QPalette::Button),
@@ -137,7 +137,7 @@ private slots:
         QFETCH(QString, state);
         SettingsFixture settings;
         ScriptedChooser chooser;
-        Form2 window(settings.path(), chooser);
+        SettingsWindow window(settings.path(), chooser);
         window.show();
         QVERIFY(QTest::qWaitForWindowActive(&window));
         QPushButton *button = Button(&window, name.constData());
@@ -171,7 +171,7 @@ private slots:
         settings.write("[FONT]\nNAME=ＭＳ Ｐゴシック\nSize=" + size
                        + "\nBold=True\nFTCOLOR=0\nBKCOLOR=16777215\n");
         ScriptedChooser chooser;
-        Form2 window(settings.path(), chooser);
+        SettingsWindow window(settings.path(), chooser);
         auto *preview = window.findChild<QLabel *>(ObjectName::Label3);
         QCOMPARE(preview->alignment(), Qt::AlignLeft | Qt::AlignTop);
         const QRect ink = DarkPixels(preview->grab().toImage());
@@ -210,7 +210,7 @@ private slots:
         QFETCH(QByteArrayList, expected);
         SettingsFixture settings;
         DialogChooser chooser;
-        Form2 window(settings.path(), chooser);
+        SettingsWindow window(settings.path(), chooser);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         bool played = false;
@@ -243,7 +243,7 @@ private slots:
     {
         SettingsFixture settings;
         ScriptedChooser chooser;
-        Form2 window(settings.path(), chooser);
+        SettingsWindow window(settings.path(), chooser);
         window.show();
         QVERIFY(QTest::qWaitForWindowActive(&window));
         QCOMPARE(QApplication::focusWidget(), Button(&window, "Command2"));
@@ -280,7 +280,7 @@ private slots:
         QFETCH(int, modifiers);
         SettingsFixture settings;
         ScriptedChooser chooser;
-        Form2 window(settings.path(), chooser);
+        SettingsWindow window(settings.path(), chooser);
         window.show();
         QVERIFY(QTest::qWaitForWindowActive(&window));
         QPushButton *button = Button(&window, name.constData());
@@ -299,7 +299,7 @@ private slots:
     {
         SettingsFixture settings;
         ScriptedChooser chooser;
-        Form2 window(settings.path(), chooser);
+        SettingsWindow window(settings.path(), chooser);
         window.show();
         QVERIFY(QTest::qWaitForWindowActive(&window));
         QPushButton *button = Button(&window, "Command1");
@@ -323,7 +323,7 @@ private slots:
         QFETCH(QByteArray, name);
         SettingsFixture settings;
         ScriptedChooser chooser;
-        Form2 window(settings.path(), chooser);
+        SettingsWindow window(settings.path(), chooser);
         window.show();
         QVERIFY(QTest::qWaitForWindowActive(&window));
         QPushButton *button = Button(&window, name.constData());
@@ -375,7 +375,7 @@ private slots:
         QGuiApplication::setDesktopSettingsAware(false);
 
         ScriptedChooser chooser;
-        Form2 window(settings.path(), chooser);
+        SettingsWindow window(settings.path(), chooser);
         const auto *preview = window.findChild<QLabel *>(ObjectName::Label3);
         QVERIFY(preview->palette().color(QPalette::Window).lightness() < 100);
         QCOMPARE(preview->palette().color(QPalette::WindowText), QColor(252, 252, 252));
@@ -386,7 +386,7 @@ private slots:
     {
         SettingsFixture settings;
         ScriptedChooser chooser;
-        Form2 window(settings.path(), chooser);
+        SettingsWindow window(settings.path(), chooser);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         const QRect screen = QGuiApplication::primaryScreen()->geometry();
@@ -401,7 +401,7 @@ private slots:
         settings.write("[FONT]\nNAME=ＭＳ 明朝\nSize=14.5\nBold=False\nItalic=True\n"
                        "BKCOLOR=0\nFTCOLOR=16777215\n");
         ScriptedChooser chooser;
-        Form2 window(settings.path(), chooser);
+        SettingsWindow window(settings.path(), chooser);
         const auto *preview = window.findChild<QLabel *>(ObjectName::Label3);
         QCOMPARE(preview->text(), QString::fromStdString(MakeEraDateText()));
         QCOMPARE(window.previewFont(), (FontSettings{"ＭＳ 明朝", 14.5, false, true}));
@@ -437,8 +437,8 @@ private slots:
         if (!ini.isEmpty())
             settings.write(ini);
         ScriptedChooser chooser;
-        Form2 window(settings.path(), chooser);
-        QSignalSpy confirmed(&window, &Form2::confirmed);
+        SettingsWindow window(settings.path(), chooser);
+        QSignalSpy confirmed(&window, &SettingsWindow::confirmed);
         QTest::mouseClick(Button(&window, "Command1"), Qt::LeftButton);
         QCOMPARE(confirmed.count(), 1);
         for (const QByteArray &line : expected)
@@ -453,7 +453,7 @@ private slots:
         settings.write("[FONT]\nNAME=IPAGothic\nSize=9\nBold=True\nItalic=False\n");
         ScriptedChooser chooser;
         chooser.fontAnswers = {FontSettings{"IPAPMincho", 10.123456, false, true}};
-        Form2 window(settings.path(), chooser);
+        SettingsWindow window(settings.path(), chooser);
         QTest::mouseClick(Button(&window, "Command2"), Qt::LeftButton);
         QCOMPARE(chooser.fontStarts.at(0), (FontSettings{"IPAGothic", 9, true, false}));
         QCOMPARE(IniLine(settings, "NAME"), QByteArray("NAME=IPAGothic"));
@@ -473,7 +473,7 @@ private slots:
         settings.write("[FONT]\nNAME=ＭＳ Ｐゴシック\nSize=11.5\n");
         ScriptedChooser chooser;
         chooser.fontAnswers = {std::nullopt};
-        Form2 window(settings.path(), chooser);
+        SettingsWindow window(settings.path(), chooser);
         const FontSettings before = window.previewFont();
         const QFont beforeFont = window.findChild<QLabel *>(ObjectName::Label3)->font();
         QTest::mouseClick(Button(&window, "Command2"), Qt::LeftButton);
@@ -488,8 +488,8 @@ private slots:
         ScriptedChooser chooser;
         chooser.fontAnswers = {FontSettings{"IPAMincho", 20, false, false}};
         chooser.colorAnswers = {QColor(0x12, 0x34, 0x56)};
-        Form2 window(settings.path(), chooser);
-        QSignalSpy exit(&window, &Form2::exitRequested);
+        SettingsWindow window(settings.path(), chooser);
+        QSignalSpy exit(&window, &SettingsWindow::exitRequested);
         QTest::mouseClick(Button(&window, "Command2"), Qt::LeftButton);
         QTest::mouseClick(Button(&window, "Command3"), Qt::LeftButton);
         // The colour is in the file as soon as the dialog closes.
@@ -538,7 +538,7 @@ private slots:
         settings.write("[FONT]\n" + key + "=" + stored + "\n");
         ScriptedChooser chooser;
         chooser.colorAnswers = {answer};
-        Form2 window(settings.path(), chooser);
+        SettingsWindow window(settings.path(), chooser);
         auto *preview = window.findChild<QLabel *>(ObjectName::Label3);
 
         // The preview shows something else than the file, so the chooser's start tells which.
@@ -561,9 +561,9 @@ private slots:
     {
         SettingsFixture settings;
         ScriptedChooser chooser;
-        Form2 window(settings.path(), chooser);
+        SettingsWindow window(settings.path(), chooser);
         window.show();
-        QSignalSpy exit(&window, &Form2::exitRequested);
+        QSignalSpy exit(&window, &SettingsWindow::exitRequested);
         QVERIFY(!window.close());
         QCOMPARE(exit.count(), 1);
     }
@@ -574,9 +574,9 @@ private slots:
         std::filesystem::create_directory(settings.path());
         ScriptedChooser chooser;
         chooser.colorAnswers = {QColor(Qt::red)};
-        Form2 window(settings.path(), chooser);
+        SettingsWindow window(settings.path(), chooser);
         window.show();
-        QSignalSpy confirmed(&window, &Form2::confirmed);
+        QSignalSpy confirmed(&window, &SettingsWindow::confirmed);
 
         QTest::mouseClick(Button(&window, "Command1"), Qt::LeftButton);
         QCOMPARE(confirmed.count(), 0);
@@ -604,9 +604,9 @@ private slots:
             QCOMPARE(WriteIniValues(settings.path(), "FONT", {{"Size", "12"}, {"Bold", "False"}}),
                      std::error_code());
         };
-        Form2 window(settings.path(), chooser);
+        SettingsWindow window(settings.path(), chooser);
         QTest::mouseClick(Button(&window, "Command2"), Qt::LeftButton);
-        QSignalSpy confirmed(&window, &Form2::confirmed);
+        QSignalSpy confirmed(&window, &SettingsWindow::confirmed);
         QTest::mouseClick(Button(&window, "Command1"), Qt::LeftButton);
         QCOMPARE(confirmed.count(), 1);
         QCOMPARE(settings.contents(),
@@ -635,7 +635,7 @@ private slots:
         chooser.whileOpen = [&] {
             QCOMPARE(WriteIniValue(settings.path(), "FONT", ToStd(key), "255"), std::error_code());
         };
-        Form2 window(settings.path(), chooser);
+        SettingsWindow window(settings.path(), chooser);
         QTest::mouseClick(Button(&window, button.constData()), Qt::LeftButton);
         QCOMPARE(IniLine(settings, key), key + "=255");
         // The preview shows what the file holds.
@@ -648,8 +648,8 @@ private slots:
     {
         SettingsFixture settings;
         settings.write("[FONT]\nBKCOLOR=&H80000001&\nFTCOLOR=&HFF&\n");
-        Form1 strip(settings.path());
-        QSignalSpy requested(&strip, &Form1::settingsRequested);
+        StripWindow strip(settings.path());
+        QSignalSpy requested(&strip, &StripWindow::settingsRequested);
         // Another copy of the program, on another display, saves a background meanwhile.
         QCOMPARE(WriteIniValue(settings.path(), "FONT", "BKCOLOR", "65280"), std::error_code());
         QTest::mouseDClick(strip.findChild<QLabel *>(ObjectName::Label1), Qt::LeftButton);

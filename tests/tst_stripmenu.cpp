@@ -169,7 +169,7 @@ private slots:
     void rightButtonOpensTheMenuAtThePointer()
     {
         SettingsFixture settings;
-        Form1 strip(settings.path());
+        StripWindow strip(settings.path());
         strip.show();
         QVERIFY(QTest::qWaitForWindowExposed(&strip));
         QVERIFY(!strip.findChild<StripMenu *>());
@@ -193,7 +193,7 @@ private slots:
     void copyGoesToTheClipboard()
     {
         SettingsFixture settings;
-        Form1 strip(settings.path());
+        StripWindow strip(settings.path());
         strip.show();
         QVERIFY(QTest::qWaitForWindowExposed(&strip));
         StripMenu *menu = openMenu(strip);
@@ -215,8 +215,8 @@ private slots:
     void settingsItemIsADoubleClick()
     {
         SettingsFixture settings;
-        Form1 strip(settings.path());
-        QSignalSpy requested(&strip, &Form1::settingsRequested);
+        StripWindow strip(settings.path());
+        QSignalSpy requested(&strip, &StripWindow::settingsRequested);
         StripMenu *menu = openMenu(strip);
         actionNamed(*menu, ObjectName::SettingsAction)->trigger();
         QCOMPARE(requested.size(), 1);
@@ -230,9 +230,9 @@ private slots:
     void exitItemAsksToEnd()
     {
         SettingsFixture settings;
-        Form1 strip(settings.path());
-        QSignalSpy exit(&strip, &Form1::exitRequested);
-        QSignalSpy requested(&strip, &Form1::settingsRequested);
+        StripWindow strip(settings.path());
+        QSignalSpy exit(&strip, &StripWindow::exitRequested);
+        QSignalSpy requested(&strip, &StripWindow::settingsRequested);
         actionNamed(*openMenu(strip), ObjectName::ExitAction)->trigger();
         QCOMPARE(exit.size(), 1);
         QCOMPARE(requested.size(), 0);
@@ -241,7 +241,7 @@ private slots:
     void calendarOpensOnceBesideTheStrip()
     {
         SettingsFixture settings;
-        Form1 strip(settings.path());
+        StripWindow strip(settings.path());
         strip.show();
         QVERIFY(QTest::qWaitForWindowExposed(&strip));
         QVERIFY(!strip.findChild<MonthCalendar *>());
@@ -272,7 +272,7 @@ private slots:
         const ScopedEnvironment xdg("XDG_CONFIG_HOME", config.path().toUtf8());
         const QString file = config.filePath(u"autostart/vorure.desktop"_s);
         SettingsFixture settings;
-        Form1 strip(settings.path());
+        StripWindow strip(settings.path());
 
         StripMenu *menu = openMenu(strip);
         QAction *item = actionNamed(*menu, ObjectName::AutostartAction);
@@ -299,7 +299,7 @@ private slots:
     void toolTipShowsTheWesternDate()
     {
         SettingsFixture settings;
-        Form1 strip(settings.path());
+        StripWindow strip(settings.path());
         strip.show();
         QVERIFY(QTest::qWaitForWindowExposed(&strip));
         QVERIFY(strip.testAttribute(Qt::WA_AlwaysShowToolTips));
@@ -315,7 +315,7 @@ private slots:
     }
 
 private:
-    StripMenu *openMenu(Form1 &strip)
+    StripMenu *openMenu(StripWindow &strip)
     {
         auto *label = strip.findChild<QLabel *>(ObjectName::Label1);
         const QPoint at(3, 4);

@@ -53,7 +53,7 @@ private slots:
         if (!ini.isEmpty())
             settings.write(ini);
 
-        Form1 strip(settings.path());
+        StripWindow strip(settings.path());
         const auto *label = strip.findChild<QLabel *>(ObjectName::Label1);
         QVERIFY(label);
         QCOMPARE(label->pos(), QPoint(0, 0));
@@ -71,7 +71,7 @@ private slots:
     {
         SettingsFixture settings;
         settings.write("[FONT]\nNAME=IPAGothic\nSize=1638\nBold=True\n");
-        Form1 strip(settings.path());
+        StripWindow strip(settings.path());
         const auto *label = strip.findChild<QLabel *>(ObjectName::Label1);
         QCOMPARE(label->font().pointSizeF(), 1638.0);
         const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
@@ -85,7 +85,7 @@ private slots:
         SettingsFixture settings;
         settings.write("[FONT]\nNAME=ＭＳ ゴシック\nSize=12.25\nBold=False\nItalic=True\n"
                        "BKCOLOR=255\nFTCOLOR=&H00FF0000&\n");
-        Form1 strip(settings.path());
+        StripWindow strip(settings.path());
         const auto *label = strip.findChild<QLabel *>(ObjectName::Label1);
         QCOMPARE(label->text(), QString::fromStdString(MakeEraDateText()));
         QCOMPARE(QFontInfo(label->font()).family(), QStringLiteral("IPAGothic"));
@@ -108,7 +108,7 @@ private slots:
         if (fileExists)
             settings.write(contents);
 
-        Form1 strip(settings.path());
+        StripWindow strip(settings.path());
         CompareStripLook(strip, look);
         if (QTest::currentTestFailed())
             return;
@@ -121,7 +121,7 @@ private slots:
     void windowIsAQuietBorderlessStrip()
     {
         SettingsFixture settings;
-        Form1 strip(settings.path());
+        StripWindow strip(settings.path());
         const Qt::WindowFlags flags = strip.windowFlags();
         QVERIFY(flags.testFlag(Qt::FramelessWindowHint));
         QVERIFY(flags.testFlag(Qt::WindowDoesNotAcceptFocus));
@@ -142,7 +142,7 @@ private slots:
     {
         SettingsFixture settings;
         settings.write("[FONT]\nSize=20\nBKCOLOR=255\n");
-        Form1 strip(settings.path());
+        StripWindow strip(settings.path());
         const auto *label = strip.findChild<QLabel *>(ObjectName::Label1);
         const QRect geometry = strip.geometry();
         const QColor back = strip.palette().color(QPalette::Window);
@@ -183,8 +183,8 @@ private slots:
         if (!ini.isEmpty())
             settings.write(ini);
 
-        Form1 strip(settings.path());
-        QSignalSpy requested(&strip, &Form1::settingsRequested);
+        StripWindow strip(settings.path());
+        QSignalSpy requested(&strip, &StripWindow::settingsRequested);
         auto *label = strip.findChild<QLabel *>(ObjectName::Label1);
         QTest::mouseClick(label, Qt::LeftButton);
         QCOMPARE(requested.count(), 0); // a single click does nothing
@@ -203,8 +203,8 @@ private slots:
     {
         SettingsFixture settings;
         std::filesystem::create_directory(settings.path()); // the path is a folder
-        Form1 strip(settings.path());
-        QSignalSpy requested(&strip, &Form1::settingsRequested);
+        StripWindow strip(settings.path());
+        QSignalSpy requested(&strip, &StripWindow::settingsRequested);
         QTest::mouseDClick(strip.findChild<QLabel *>(ObjectName::Label1), Qt::LeftButton);
         QCOMPARE(requested.count(), 1);
         QVERIFY(requested.at(0).at(0).value<std::error_code>());

@@ -45,13 +45,13 @@ private slots:
         QSignalSpy finished(&flow, &WindowFlow::finished);
 
         flow.showStrip();
-        QPointer<Form1> strip = flow.strip();
+        QPointer<StripWindow> strip = flow.strip();
         QVERIFY(strip && strip->isVisible());
         QTest::mouseDClick(strip->findChild<QLabel *>(ObjectName::Label1), Qt::LeftButton);
         QCOMPARE(IniLine(settings, "BKCOLOR"), QByteArray("BKCOLOR=-2147483647"));
         QVERIFY(!flow.strip());
         QVERIFY(QTest::qWaitFor([&] { return !strip; })); // unloaded whole
-        Form2 *window = flow.settingsWindow();
+        SettingsWindow *window = flow.settingsWindow();
         QVERIFY(window && window->isVisible());
 
         QTest::mouseClick(Button(window, ObjectName::Command3), Qt::LeftButton);
@@ -106,9 +106,9 @@ private slots:
         WindowFlow flow(settings.path(), std::make_unique<ScriptedChooser>());
         flow.showStrip();
         QTest::mouseDClick(flow.strip()->findChild<QLabel *>(ObjectName::Label1), Qt::LeftButton);
-        Form2 *window = flow.settingsWindow();
+        SettingsWindow *window = flow.settingsWindow();
         QVERIFY(window);
-        QSignalSpy confirmed(window, &Form2::confirmed);
+        QSignalSpy confirmed(window, &SettingsWindow::confirmed);
         if (!button.isEmpty())
             QTest::mouseClick(Button(window, QLatin1String(button)), Qt::LeftButton);
         QCOMPARE(confirmed.count(), button == "Command1" ? 1 : 0);
@@ -125,7 +125,7 @@ private slots:
         flow.showStrip();
         QTest::mouseDClick(flow.strip()->findChild<QLabel *>(ObjectName::Label1),
                            Qt::LeftButton);
-        Form2 *window = flow.settingsWindow();
+        SettingsWindow *window = flow.settingsWindow();
         QVERIFY(window);
         QCOMPARE(window->findChildren<QMessageBox *>().size(), qsizetype(1));
     }

@@ -3,8 +3,8 @@
 #include <QLatin1String>
 
 // The object names of the windows and the controls tests and scripts look for. The windows and
-// their controls keep the names of the window design they follow (Form1, Label1, Command1, ...);
-// the end-to-end scripts find the windows by their titles, which are the same words.
+// their controls keep the names of the window design they follow (Form1, Label1, Command1, ...),
+// whatever their classes are called; the end-to-end scripts find the windows by their titles.
 namespace ObjectName {
 // The date strip, its date text, its minute timer and the timer that fires just past midnight.
 inline constexpr QLatin1String Form1("Form1");

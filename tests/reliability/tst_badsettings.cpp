@@ -79,7 +79,7 @@ void TestBadSettings::startsInTheLookOfWhatIsGood()
     }
     const FileState before = FileState::of(file);
 
-    Form1 strip(file);
+    StripWindow strip(file);
     strip.show();
     const auto *label = strip.findChild<QLabel *>(ObjectName::Label1);
     QVERIFY(label);
@@ -101,7 +101,7 @@ void TestBadSettings::startsInTheLookOfWhatIsGood()
     QVERIFY(QMetaObject::invokeMethod(strip.findChild<QTimer *>(ObjectName::Timer1),
                                       "timeout"));
     NoChooser chooser;
-    Form2 settingsWindow(file, chooser);
+    SettingsWindow settingsWindow(file, chooser);
     QCOMPARE(settingsWindow.previewFont(), look.font);
     const auto *preview = settingsWindow.findChild<QLabel *>(ObjectName::Label3);
     QCOMPARE(preview->palette().color(QPalette::Window),

@@ -84,11 +84,11 @@ private slots:
     void renewingCostsNoMemory();
 
 private:
-    static QLabel *dateLabel(Form1 &strip)
+    static QLabel *dateLabel(StripWindow &strip)
     {
         return strip.findChild<QLabel *>(ObjectName::Label1);
     }
-    static QTimer *midnightTimer(Form1 &strip)
+    static QTimer *midnightTimer(StripWindow &strip)
     {
         return strip.findChild<QTimer *>(ObjectName::MidnightTimer);
     }
@@ -132,7 +132,7 @@ void TestLongRun::changesAtMidnight()
 
     QVERIFY(SetClock(lastDay, QTime(12, 0)));
     SettingsFixture settings;
-    Form1 strip(settings.path());
+    StripWindow strip(settings.path());
     QTimer *minuteTimer = strip.findChild<QTimer *>(ObjectName::Timer1);
     QTimer *nextMidnight = midnightTimer(strip);
     QVERIFY(minuteTimer && nextMidnight && nextMidnight != minuteTimer);
@@ -157,7 +157,7 @@ void TestLongRun::growsWithItsTextInItsCorner()
     // 令和9年 becomes 令和10年: the text gains a digit for the rest of the era.
     QVERIFY(SetClock(QDate(2027, 12, 31), LastSecond));
     SettingsFixture settings;
-    Form1 strip(settings.path());
+    StripWindow strip(settings.path());
     const QRect before = strip.geometry();
 
     QVERIFY(SetClock(QDate(2028, 1, 1), Midnight));
@@ -177,7 +177,7 @@ void TestLongRun::followsEveryDayForYears()
     const QDate last(2021, 1, 2);
     QVERIFY(SetClock(first, QTime(9, 0)));
     SettingsFixture settings;
-    Form1 strip(settings.path());
+    StripWindow strip(settings.path());
     QTimer *minuteTimer = strip.findChild<QTimer *>(ObjectName::Timer1);
     QTimer *nextMidnight = midnightTimer(strip);
     QVERIFY(minuteTimer && nextMidnight);
@@ -220,7 +220,7 @@ void TestLongRun::renewingCostsNoMemory()
 
     QVERIFY(SetClock(QDate(2019, 4, 30), LastSecond));
     SettingsFixture settings;
-    Form1 strip(settings.path());
+    StripWindow strip(settings.path());
     const QLabel *label = dateLabel(strip);
     // Each renewal shows a new date, so each one sets the text and lays the label out again.
     const auto renew = [&](int i) {

@@ -311,8 +311,8 @@ void TestSaveFailures::failedSaveIsToldAndTheProgramGoesOn()
         QVERIFY(WriteFile(file, HexColorFile));
 
     FixedChooser chooser;
-    std::optional<Form2> window;
-    std::optional<Form1> strip;
+    std::optional<SettingsWindow> window;
+    std::optional<StripWindow> strip;
     if (savePoint == SavePoint::StripHandOver) {
         strip.emplace(file);
     } else {
@@ -385,9 +385,9 @@ void TestSaveFailures::failedSaveIsToldAndTheProgramGoesOn()
         }
     };
     if (window)
-        confirmed.emplace(&*window, &Form2::confirmed);
+        confirmed.emplace(&*window, &SettingsWindow::confirmed);
     else
-        requested.emplace(&*strip, &Form1::settingsRequested);
+        requested.emplace(&*strip, &StripWindow::settingsRequested);
     act();
     limit.reset(); // the checks below write nothing, but QtTest's own output might
     fault.reset();
@@ -460,15 +460,15 @@ void TestSaveFailures::noPlaceIsToldAndNothingIsWritten()
 
     FixedChooser chooser;
     if (savePoint == SavePoint::StripHandOver) {
-        Form1 strip(nowhere);
-        QSignalSpy requested(&strip, &Form1::settingsRequested);
+        StripWindow strip(nowhere);
+        QSignalSpy requested(&strip, &StripWindow::settingsRequested);
         QTest::mouseDClick(strip.findChild<QLabel *>(ObjectName::Label1), Qt::LeftButton);
         QCOMPARE(requested.count(), 1);
         QCOMPARE(requested.at(0).at(0).value<std::error_code>(), expected);
     } else {
-        Form2 window(nowhere, chooser);
+        SettingsWindow window(nowhere, chooser);
         window.show();
-        QSignalSpy confirmed(&window, &Form2::confirmed);
+        QSignalSpy confirmed(&window, &SettingsWindow::confirmed);
         QTest::mouseClick(window.findChild<QPushButton *>(savePoint == SavePoint::SettingsOk
                                                                   ? ObjectName::Command1
                                                                   : ObjectName::Command3),
