@@ -73,8 +73,3 @@ QFont FontFromSettings(const FontSettings &settings)
     font.setItalic(settings.italic);
     return font;
 }
-
-FontSettings SettingsFromFont(const QFont &font)
-{
-    return {font.family().toStdString(), font.pointSizeF(), font.bold(), font.italic()};
-}

@@ -10,4 +10,3 @@
 void InstallJapaneseFontSubstitutes();
 
 QFont FontFromSettings(const FontSettings &settings);
-FontSettings SettingsFromFont(const QFont &font);
