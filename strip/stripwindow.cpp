@@ -53,6 +53,7 @@ Form1::Form1(std::filesystem::path settingsFile, QWidget *parent)
     m_midnightTimer->setTimerType(Qt::PreciseTimer);
     connect(m_midnightTimer, &QTimer::timeout, this, &Form1::renewOnTime);
 
+    m_cornerKeeper->anchorInCorner(CornerKeyboard::None);
     load();
     MarkAsDesktopAccessory(this);
     connect(new PrimaryScreenWatcher(this), &PrimaryScreenWatcher::changed, this,
