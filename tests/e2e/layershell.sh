@@ -68,6 +68,7 @@ export DBUS_SESSION_BUS_ADDRESS="unix:path=$WORK/no-bus"
 INI="$(dirname "$BINARY")/vorure.ini"
 STRIP_COLOR='#FF0000'
 SETTINGS_COLOR='#FFC0C0'
+BAR_COLOR='#00FF00'
 # 400 twips at Wayland's 96 logical DPI.
 GAP=27
 
@@ -127,6 +128,15 @@ start_compositor() { # name
 xwayland disable
 output HEADLESS-1 resolution 1920x1080 position 0 0 scale 1
 default_border none
+bar {
+    id bottombar
+    position bottom
+    mode invisible
+    status_command sleep 86400
+    colors {
+        background $BAR_COLOR
+    }
+}
 CONFIG
             WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman \
                 sway -c "$WORK/sway.config" >"$WORK/$1.log" 2>&1 &
@@ -250,12 +260,55 @@ INI
     echo "the settings window: $box"
     grim "$ARTIFACTS/layershell-$compositor-settings.png"
 
+    if [ "$compositor" = sway ]; then
+        echo "== the font dialog is an ordinary window"
+        IFS='x+' read -r w h x y <<<"$box"
+        # フォントの変更: 240, 960 twips from the window's top-left corner, 1455 x 375 twips.
+        click_at $((x + 64)) $((y + 76))
+        local dialog=""
+        for _ in $(seq 50); do
+            dialog=$(swaymsg -t get_tree | jq -c --argjson pid "$APP_PID" \
+                '[.. | objects | select(.pid? == $pid)] | first // empty')
+            [ -n "$dialog" ] && break
+            sleep 0.1
+        done
+        [ -n "$dialog" ] || fail "no font dialog among sway's windows"
+        echo "the font dialog in sway: $(jq -c '{name, app_id, type, rect}' <<<"$dialog")"
+        grim "$ARTIFACTS/layershell-$compositor-fontdialog.png"
+        swaymsg "[pid=$APP_PID] kill" >/dev/null
+        for _ in $(seq 50); do
+            [ "$(swaymsg -t get_tree | jq --argjson pid "$APP_PID" \
+                '[.. | objects | select(.pid? == $pid)] | length')" -eq 0 ] && break
+            sleep 0.1
+        done
+        wait_for_corner "$SETTINGS_COLOR" "$GAP" "the settings window after the dialog" \
+            >/dev/null
+    fi
+
     echo "== O K brings the strip back"
     IFS='x+' read -r w h x y <<<"$box"
     # O K: 240, 1440 twips from the window's top-left corner, 2175 x 375 twips.
     click_at $((x + 88)) $((y + 108))
     wait_for_corner "$STRIP_COLOR" "$GAP" "the strip after O K" >/dev/null
     kill -0 "$APP_PID" 2>/dev/null || fail "the program ended"
+
+    if [ "$compositor" = sway ]; then
+        echo "== above a bar that reserves space"
+        swaymsg bar bottombar mode dock >/dev/null
+        local bar=""
+        for _ in $(seq 50); do
+            grim "$WORK/bar.png"
+            bar=$(colour_box "$WORK/bar.png" "$BAR_COLOR")
+            [ -n "$bar" ] && break
+            sleep 0.1
+        done
+        [ -n "$bar" ] || fail "swaybar shows no bar"
+        IFS='x+' read -r w h x y <<<"$bar"
+        echo "the bar: $bar"
+        box=$(wait_for_corner "$STRIP_COLOR" $((h + GAP)) "the strip above the bar")
+        echo "the strip above the bar: $box"
+        grim "$ARTIFACTS/layershell-$compositor-bar.png"
+    fi
     stop_compositor
     cp "$WORK/$compositor.log" "$WORK/strip-$compositor.log" "$ARTIFACTS/" 2>/dev/null || true
 }
