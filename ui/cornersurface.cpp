@@ -52,8 +52,23 @@ bool AnchorInCorner(QWidget *window, CornerKeyboard keyboard)
     if (!handle)
         return false;
     handle->setScreen(screen);
-    MakeCornerLayerSurface(handle, {CornerLayerMargins(screen->logicalDotsPerInchY()),
-                                    keyboard == CornerKeyboard::OnDemand});
+    const CornerLayer layer{CornerLayerMargins(screen->logicalDotsPerInchY()),
+                            keyboard == CornerKeyboard::OnDemand};
+    MakeCornerLayerSurface(handle, layer);
+    // A layer surface stays on the output it was made for: on another primary output (the old
+    // one unplugged, say), the window is made anew there.
+    QObject::connect(qGuiApp, &QGuiApplication::primaryScreenChanged, window,
+                     [window, layer](QScreen *primary) {
+                         QWindow *current = window->windowHandle();
+                         if (!primary || !current)
+                             return;
+                         const bool shown = window->isVisible();
+                         window->hide();
+                         current->setScreen(primary);
+                         MakeCornerLayerSurface(current, layer);
+                         if (shown)
+                             window->show();
+                     });
     return true;
 #else
     (void)window;

@@ -17,4 +17,7 @@ void MakeCornerLayerSurface(QWindow *window, const CornerLayer &layer)
                                           ? LayerShellQt::Window::KeyboardInteractivityOnDemand
                                           : LayerShellQt::Window::KeyboardInteractivityNone);
     surface->setScreenConfiguration(LayerShellQt::Window::ScreenFromQWindow);
+    // An output that goes takes its layer surfaces with it; the window is then shown again on
+    // another output rather than closed, which would end the program.
+    surface->setCloseOnDismissed(false);
 }

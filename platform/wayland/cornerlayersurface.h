@@ -18,5 +18,6 @@ struct CornerLayer
 // Makes the window, whose platform window is not shown yet, a layer surface on the bottom layer
 // of its screen's output, anchored to the bottom-right corner: the compositor places it, below
 // ordinary windows and above the desktop, and moves it above panels that reserve space. It
-// reserves none itself. Only for the Wayland platform with a compositor that offers layer-shell.
+// reserves none itself. When the compositor takes the surface away (its output went), the window
+// stays open. Only for the Wayland platform with a compositor that offers layer-shell.
 void MakeCornerLayerSurface(QWindow *window, const CornerLayer &layer);

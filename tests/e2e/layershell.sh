@@ -3,8 +3,10 @@
 # 1920x1080 without XWayland, the program given only the WAYLAND_DISPLAY a session gives it: the
 # strip must be a layer surface in the bottom-right corner, its bottom 400 twips (27 logical
 # pixels at 96 DPI) above the output's bottom edge, at output scales 1, 1.5 and 2, not a window
-# of the window list, and idle; a double-click opens the settings window in the same corner and
-# O K brings the strip back. Runs under sway, and under labwc where it is installed. Screenshots
+# of the window list, and idle; a double-click opens the settings window in the same corner, its
+# font dialog is an ordinary window, and O K brings the strip back. Under sway also: the strip
+# follows to another output when its own goes, and stands above a bar that reserves space. Runs
+# under sway, and under labwc where it is installed. Screenshots
 # go to the artifacts folder. The compositors refuse to run as root: run as root, the test runs
 # as the user nobody.
 # Exits 77 (skipped), saying why, where the build has no layer-shell path or sway is missing.
@@ -293,6 +295,14 @@ INI
     kill -0 "$APP_PID" 2>/dev/null || fail "the program ended"
 
     if [ "$compositor" = sway ]; then
+        echo "== its output unplugged, the strip goes to the corner of the one left"
+        swaymsg create_output >/dev/null
+        swaymsg output HEADLESS-2 resolution 1280x720 position 1920 0 >/dev/null
+        swaymsg output HEADLESS-1 disable >/dev/null
+        box=$(wait_for_corner "$STRIP_COLOR" "$GAP" "the strip on the output left")
+        echo "the strip on a 1280x720 output: $box"
+        kill -0 "$APP_PID" 2>/dev/null || fail "the program ended with its output"
+
         echo "== above a bar that reserves space"
         swaymsg bar bottombar mode dock >/dev/null
         local bar=""
