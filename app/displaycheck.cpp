@@ -27,10 +27,25 @@ std::optional<std::string> DisplayProblem(std::string_view platformVariable,
     return std::nullopt;
 }
 
+std::string SessionPlatform(std::string_view platformVariable, bool platformArgument,
+                            std::string_view waylandDisplay, std::string_view display,
+                            bool waylandPluginInstalled,
+                            bool (*offersLayerShell)(std::string_view waylandDisplay))
+{
+    if (!platformVariable.empty() || platformArgument || waylandDisplay.empty())
+        return {};
+    if (waylandPluginInstalled && offersLayerShell && offersLayerShell(waylandDisplay))
+        return "wayland";
+    if (!display.empty())
+        return "xcb";
+    return {};
+}
+
 std::optional<std::string> WaylandProblem(std::string_view platformVariable,
                                           bool platformArgument, std::string_view waylandDisplay,
                                           std::string_view display, bool waylandPluginInstalled,
-                                          bool (*canConnect)(std::string_view waylandDisplay))
+                                          bool (*canConnect)(std::string_view waylandDisplay),
+                                          bool (*offersLayerShell)(std::string_view waylandDisplay))
 {
     const bool waylandChosen = platformVariable.starts_with("wayland");
     if (platformArgument || (!platformVariable.empty() && !waylandChosen)
@@ -42,6 +57,9 @@ std::optional<std::string> WaylandProblem(std::string_view platformVariable,
     if (!canConnect(waylandDisplay))
         return "vorure: no X display and cannot connect to Wayland display "
             + std::string(waylandDisplay);
+    if (offersLayerShell && !offersLayerShell(waylandDisplay))
+        return "vorure: no X display (DISPLAY is not set, no XWayland) and the compositor offers "
+               "no layer-shell (zwlr_layer_shell_v1) to keep the date in its corner";
     return std::nullopt;
 }
 

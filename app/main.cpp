@@ -10,6 +10,7 @@
 #include "settings/programfolder.h"
 #include "settings/userfolders.h"
 #include "settingswindow/dialogchooser.h"
+#include "ui/cornersurface.h"
 #include "ui/fontmapping.h"
 
 #include <QApplication>
@@ -44,13 +45,24 @@ bool HelpInJapanese()
                               std::getenv("LANG"));
 }
 
-// A Wayland client cannot place its own window, and the strip must sit in its corner: where
-// XWayland is there, the program runs as an X11 client.
-void PreferX11UnderWayland()
+// Null where this build cannot keep its windows in their corner on Wayland.
+auto LayerShellCheck()
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("DISPLAY")
-        && !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "xcb");
+    return NativeCornersBuilt() ? &NativeCornersAvailable : nullptr;
+}
+
+// The strip must sit in its corner. A Wayland client can only be put there as a layer surface,
+// where the compositor offers that; elsewhere, where XWayland is there, the program runs as an
+// X11 client.
+void ChooseSessionPlatform(const std::vector<std::string> &toolkitArguments)
+{
+    const std::string platform = SessionPlatform(
+        qgetenv("QT_QPA_PLATFORM").toStdString(),
+        ToolkitOptionValue(toolkitArguments, "-platform").has_value(),
+        qgetenv("WAYLAND_DISPLAY").toStdString(), qgetenv("DISPLAY").toStdString(),
+        NativeCornersBuilt() && WaylandPlatformPluginInstalled(), LayerShellCheck());
+    if (!platform.empty())
+        qputenv("QT_QPA_PLATFORM", QByteArray::fromStdString(platform));
 }
 
 // The strip is up all day, so what it needs once or not at all stays out of its process, settled
@@ -84,7 +96,7 @@ int ShowDesktopWindows(int argc, char *argv[], const std::vector<std::string> &t
     // the one-strip-per-display lock, and GTK under Qt's GTK theme, which opens its own.
     if (const auto display = ToolkitOptionValue(toolkitArguments, "-display"))
         qputenv("DISPLAY", QByteArray::fromStdString(*display));
-    PreferX11UnderWayland();
+    ChooseSessionPlatform(toolkitArguments);
     if (const auto problem = DisplayProblem(
             qgetenv("QT_QPA_PLATFORM").toStdString(),
             ToolkitOptionValue(toolkitArguments, "-platform").has_value(),
@@ -97,7 +109,7 @@ int ShowDesktopWindows(int argc, char *argv[], const std::vector<std::string> &t
             qgetenv("QT_QPA_PLATFORM").toStdString(),
             ToolkitOptionValue(toolkitArguments, "-platform").has_value(),
             qgetenv("WAYLAND_DISPLAY").toStdString(), qgetenv("DISPLAY").toStdString(),
-            WaylandPlatformPluginInstalled(), &CanConnectWaylandDisplay)) {
+            WaylandPlatformPluginInstalled(), &CanConnectWaylandDisplay, LayerShellCheck())) {
         WriteText(stderr, *problem + '\n');
         return 1;
     }

@@ -18,6 +18,14 @@ TEST_PACKAGES=(
     clang libclang-rt-dev desktop-file-utils dpkg-dev file libx11-dev appstream lintian locales
     groff-base fonts-noto-cjk xsettingsd
 )
+# The native Wayland path and its test: LayerShellQt for Qt 6 comes with Debian 13 (Debian 12's
+# is for Qt 5, which the build does not take), so these are asked for from Debian 13 on, and on
+# a testing or unstable system, which has no VERSION_ID.
+if [ -r /etc/os-release ] \
+    && (. /etc/os-release && [ "${ID:-}" = debian ] && [ "${VERSION_ID:-99}" -ge 13 ]); then
+    RUNTIME_PACKAGES+=(liblayershellqtinterface-dev libwayland-dev qt6-wayland)
+    TEST_PACKAGES+=(labwc wlr-randr)
+fi
 # To run the benchmarks only (scripts/bench): the desktops it measures on, the input methods among
 # them, and its own tools. scripts/test never installs these: an input method may replace the one
 # a user types with.

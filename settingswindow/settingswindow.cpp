@@ -121,6 +121,7 @@ SettingsWindow::SettingsWindow(std::filesystem::path settingsFile, AppearanceCho
     // Shown once: the preview is not renewed while the window is open.
     m_preview->setText(QString::fromUtf8(TryMakeEraDateText().value_or(NoDateText)));
 
+    m_cornerKeeper->anchorInCorner(CornerKeyboard::OnDemand);
     // Placed by its outer size before it first shows, so that it does not jump once decorated.
     m_cornerKeeper->setFrame(RequestFrameExtents(this, std::chrono::milliseconds(100))
                                  .value_or(MeasureFrameExtents(this).value_or(QMargins())));

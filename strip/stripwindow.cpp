@@ -96,6 +96,7 @@ StripWindow::StripWindow(std::filesystem::path settingsFile, QWidget *parent)
     // The strip never becomes the active window, where Qt would show tooltips only.
     setAttribute(Qt::WA_AlwaysShowToolTips);
 
+    m_cornerKeeper->anchorInCorner(CornerKeyboard::None);
     load();
     MarkAsDesktopAccessory(this);
     connect(new PrimaryScreenWatcher(this), &PrimaryScreenWatcher::changed, this,

@@ -1,3 +1,5 @@
+#include "ui/cornerkeeper.h"
+#include "ui/cornersurface.h"
 #include "ui/fontmapping.h"
 #include "ui/olecolor.h"
 #include "ui/placement.h"
@@ -234,6 +236,42 @@ private slots:
                                      .arg(moves ? "a move" : "no move")
                                      .arg(step.moves ? "a move" : "none")));
         }
+    }
+
+    void cornerLayerMargins_data()
+    {
+        QTest::addColumn<qreal>("logicalDpi");
+        QTest::addColumn<int>("bottom");
+        QTest::newRow("96 dpi, as Qt's Wayland platform reports at every scale") << 96.0 << 27;
+        QTest::newRow("120 dpi") << 120.0 << 33;
+        QTest::newRow("144 dpi") << 144.0 << 40;
+        QTest::newRow("192 dpi") << 192.0 << 53;
+    }
+    void cornerLayerMargins()
+    {
+        QFETCH(qreal, logicalDpi);
+        QFETCH(int, bottom);
+        const QMargins margins = CornerLayerMargins(logicalDpi);
+        QCOMPARE(margins, QMargins(0, 0, 0, bottom));
+        // The same gap as the program leaves where it places the window itself.
+        const ScreenArea screen{QRect(0, 0, 1920, 1080), QRect(0, 0, 1920, 1080), logicalDpi, 1.0};
+        const CornerPlacement placed = PlaceInCorner(QSize(141, 15), QMargins(), screen);
+        QCOMPARE(placed.deviceEnd, QPoint(1920, 1080 - margins.bottom()));
+    }
+
+    void cornerKeeperPlacesWhereNoCompositorAnchors()
+    {
+        // Not on the Wayland platform: the window stays as it was and the keeper places it.
+        QWidget window(nullptr, Qt::Tool | Qt::FramelessWindowHint);
+        CornerKeeper keeper(&window, CornerKeeper::Frame::None);
+        QVERIFY(!keeper.anchorInCorner(CornerKeyboard::None));
+        QVERIFY(!window.testAttribute(Qt::WA_WState_Created));
+        window.setFixedSize(141, 15);
+        keeper.place();
+        const QScreen *screen = QGuiApplication::primaryScreen();
+        QVERIFY(screen);
+        QCOMPARE(window.pos(),
+                 PlaceInCorner(window.size(), QMargins(), AreaOfScreen(*screen)).logical);
     }
 
     void colorFromOle_data()

@@ -33,15 +33,23 @@ PlacementBasis CornerKeeper::basis() const
     return basis;
 }
 
+bool CornerKeeper::anchorInCorner(CornerKeyboard keyboard)
+{
+    m_anchored = AnchorInCorner(m_window, keyboard);
+    return m_anchored;
+}
+
 void CornerKeeper::place()
 {
+    if (m_anchored)
+        return;
     if (m_rule.shouldPlace(basis()))
         MoveToCorner(m_window, m_frame);
 }
 
 void CornerKeeper::windowReconfigured()
 {
-    if (m_lookPending)
+    if (m_anchored || m_lookPending)
         return;
     m_lookPending = true;
     QTimer::singleShot(0, this, &CornerKeeper::reconsider);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/cornersurface.h"
 #include "ui/placementrule.h"
 
 #include <QMargins>
@@ -21,6 +22,11 @@ public:
     // change, and the window is placed by its outer size.
     CornerKeeper(QWidget *window, Frame frame);
 
+    // Before the window first shows: where the compositor can keep the window in the corner
+    // itself (a layer surface), has it do so; the keeper then never places the window. Returns
+    // whether that is so.
+    bool anchorInCorner(CornerKeyboard keyboard);
+
     // The frame expected before the window first shows, in device pixels.
     void setFrame(QMargins deviceFrame) { m_frame = deviceFrame; }
 
@@ -41,4 +47,5 @@ private:
     QMargins m_frame;
     PlacementRule m_rule;
     bool m_lookPending = false;
+    bool m_anchored = false;
 };

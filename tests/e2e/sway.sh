@@ -120,7 +120,11 @@ done
 [ "$(node typing | jq -r '.focused // empty')" = true ] || fail "the window to type into has no focus"
 
 echo "== the strip starts as from a session's menu"
-"$BINARY" >"$WORK/strip.log" 2>&1 &
+# A build with the native Wayland path runs natively under sway, which offers layer-shell
+# (tests/e2e/layershell.sh tries that); here it is made to run on XWayland, as it does elsewhere.
+xwayland_platform=
+ldd "$BINARY" | grep -q libLayerShellQtInterface && xwayland_platform=xcb
+env ${xwayland_platform:+QT_QPA_PLATFORM=$xwayland_platform} "$BINARY" >"$WORK/strip.log" 2>&1 &
 APP_PID=$!
 PIDS+=("$APP_PID")
 strip=$(wait_for_node 和暦の日付)

@@ -72,6 +72,10 @@ echo "libraries' packages: $(printf '%s\n' "${depended[@]}" | sort -u | tr '\n' 
 for package in qt6-qpa-plugins fonts-ipafont-gothic fonts-ipafont-mincho qt6-translations-l10n; do
     depends_on "$package" || fail "the package does not depend on $package"
 done
+# A program with the native Wayland path runs it on Qt's Wayland platform plugin.
+if grep -q '^libLayerShellQtInterface\.so\.' <<<"$needed"; then
+    depends_on qt6-wayland || fail "the package does not depend on qt6-wayland"
+fi
 [ "$(dpkg-deb -f "$deb" Package)" = vorure ] || fail "the package is not named vorure"
 # The face with a real bold for the designed look, recommended rather than required (it is large).
 [ "$(dpkg-deb -f "$deb" Recommends)" = fonts-noto-cjk ] \
