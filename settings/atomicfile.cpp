@@ -463,18 +463,7 @@ std::error_code ReadWhole(const SaveFolder &folder, const struct stat &expected,
     if (!SameFile(info, expected))
         return std::make_error_code(std::errc::device_or_resource_busy);
     bytes.clear();
-    char buffer[64 * 1024];
-    for (;;) {
-        const ssize_t count = ::read(file.get(), buffer, sizeof buffer);
-        if (count < 0) {
-            if (errno == EINTR)
-                continue;
-            return LastPosixError();
-        }
-        if (count == 0)
-            return {};
-        bytes.append(buffer, static_cast<std::size_t>(count));
-    }
+    return ReadToEnd(file.get(), bytes, bytes.max_size());
 }
 
 // A file with several names cannot be replaced by renaming: the other names, wherever they are,

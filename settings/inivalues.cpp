@@ -47,20 +47,7 @@ std::error_code ReadSettingsBytes(const fs::path &file, std::string &bytes)
 
     bytes.clear();
     // The size can change while the file is read; the limit holds for what is actually read.
-    char buffer[64 * 1024];
-    for (;;) {
-        const ssize_t count = ::read(descriptor.get(), buffer, sizeof buffer);
-        if (count < 0) {
-            if (errno == EINTR)
-                continue;
-            return LastPosixError();
-        }
-        if (count == 0)
-            return {};
-        bytes.append(buffer, static_cast<std::size_t>(count));
-        if (bytes.size() > MaxIniFileBytes)
-            return std::make_error_code(std::errc::file_too_large);
-    }
+    return ReadToEnd(descriptor.get(), bytes, MaxIniFileBytes);
 }
 
 // Waits until this process holds the exclusive lock on the open folder. A file system that has

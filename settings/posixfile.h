@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cerrno>
+#include <cstddef>
+#include <string>
 #include <system_error>
 #include <utility>
 
@@ -14,6 +16,26 @@ inline std::error_code LastPosixError()
 
 // Owns an open file descriptor and closes it on scope exit. Where the close result matters
 // (after writing) call close() and check it.
+// Appends what remains to be read from descriptor to bytes; file_too_large once bytes would hold
+// more than limit.
+inline std::error_code ReadToEnd(int descriptor, std::string &bytes, std::size_t limit)
+{
+    char buffer[64 * 1024];
+    for (;;) {
+        const ssize_t count = ::read(descriptor, buffer, sizeof buffer);
+        if (count < 0) {
+            if (errno == EINTR)
+                continue;
+            return LastPosixError();
+        }
+        if (count == 0)
+            return {};
+        bytes.append(buffer, static_cast<std::size_t>(count));
+        if (bytes.size() > limit)
+            return std::make_error_code(std::errc::file_too_large);
+    }
+}
+
 class UniqueFileDescriptor
 {
 public:

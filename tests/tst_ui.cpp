@@ -336,7 +336,7 @@ private slots:
         QCOMPARE(OleFromColor(ColorFromOle(ole, testPalette())), ole);
     }
 
-    // Whatever spec a colour comes in, it is kept as its RGB value, never as a system colour.
+    // Whatever form a colour is given in (RGB, HSV, CMYK), it is kept as its RGB value, never as a system colour.
     void oleFromColorKeepsTheRgbValue_data()
     {
         QTest::addColumn<QColor>("color");

@@ -23,11 +23,11 @@ __attribute__((visibility("default"))) int vorure_fault_shim_loaded = 1;
 // The errno to fail CALL on the file at path with, or 0.
 static int FaultFor(const char *call, const char *path)
 {
-    const char *spec = getenv("VORURE_FAULT");
-    if (spec == NULL || path == NULL)
+    const char *faults = getenv("VORURE_FAULT");
+    if (faults == NULL || path == NULL)
         return 0;
     const size_t callLength = strlen(call);
-    for (const char *entry = spec; entry != NULL && *entry != '\0';) {
+    for (const char *entry = faults; entry != NULL && *entry != '\0';) {
         const char *end = strchr(entry, ',');
         const size_t length = end != NULL ? (size_t)(end - entry) : strlen(entry);
         if (length > callLength && strncmp(entry, call, callLength) == 0

@@ -131,11 +131,11 @@ private:
     bool m_active = false;
 };
 
-// Makes the calls spec names fail in the saves made while it lives (see faultshim.c).
+// Makes the calls that faults names fail in the saves made while it lives (see faultshim.c).
 class InjectedFault
 {
 public:
-    explicit InjectedFault(const QByteArray &spec) { qputenv("VORURE_FAULT", spec); }
+    explicit InjectedFault(const QByteArray &faults) { qputenv("VORURE_FAULT", faults); }
     ~InjectedFault() { qunsetenv("VORURE_FAULT"); }
     InjectedFault(const InjectedFault &) = delete;
     InjectedFault &operator=(const InjectedFault &) = delete;
