@@ -184,7 +184,8 @@ private slots:
         QTest::keyClick(calendar, Qt::Key_Escape);
         QVERIFY(!calendar->isVisible());
         // Closed for good: it deletes itself.
-        QTRY_VERIFY(watched.isNull());
+        // qWaitFor, not QTRY_VERIFY: Qt 6.8 expands that into a narrowing -Wconversion rejects.
+        QVERIFY(QTest::qWaitFor([&watched] { return watched.isNull(); }));
     }
 
     void setTodayMovesTheMark()

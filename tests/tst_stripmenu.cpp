@@ -306,7 +306,8 @@ private slots:
         auto *label = strip.findChild<QLabel *>(ObjectName::Label1);
         QHelpEvent hover(QEvent::ToolTip, QPoint(3, 3), label->mapToGlobal(QPoint(3, 3)));
         QApplication::sendEvent(label, &hover);
-        QTRY_VERIFY(QToolTip::isVisible());
+        // qWaitFor, not QTRY_VERIFY: Qt 6.8 expands that into a narrowing -Wconversion rejects.
+        QVERIFY(QTest::qWaitFor([] { return QToolTip::isVisible(); }));
         const QString expected = QString::fromStdString(HoverText(LocalDateToday()));
         QCOMPARE(QToolTip::text(), expected);
         QVERIFY(QToolTip::text().startsWith(ToQDate(LocalDateToday()).toString(u"yyyy年M月d日"_s)));

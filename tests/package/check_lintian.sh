@@ -1,16 +1,17 @@
 #!/usr/bin/env bash
-# Builds the Debian package from the build folder and runs lintian on it. The only tag allowed is
+# Runs lintian on the Debian package that build_package.sh built. The only tag allowed is
 # the missing copyright file; any other error or warning fails, and so does lintian itself.
-# Usage: check_lintian.sh BUILD_DIR
+# Usage: check_lintian.sh PACKAGE_DIR
 set -euo pipefail
-BUILD_DIR=$1
+PACKAGE_DIR=$1
 OUT=$(mktemp -d)
 trap 'rm -rf "$OUT"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-cpack -G DEB --config "$BUILD_DIR/CPackConfig.cmake" -B "$OUT" >"$OUT/cpack.log" 2>&1 \
-    || { cat "$OUT/cpack.log"; fail "cpack failed"; }
-deb=$(ls "$OUT"/vorure_*.deb)
+shopt -s nullglob
+debs=("$PACKAGE_DIR"/vorure_*.deb)
+[ "${#debs[@]}" -eq 1 ] || fail "expected one package in $PACKAGE_DIR, found ${#debs[@]}"
+deb=${debs[0]}
 echo "package: $(basename "$deb")"
 
 # The tags are judged here, so any status but 0 means that lintian itself failed.

@@ -1,17 +1,19 @@
 #!/usr/bin/env bash
-# Builds the Debian package from the build folder and checks its contents and dependencies.
+# Checks the Debian package that build_package.sh built: its contents and dependencies.
 # The libraries' packages are asked of this system (whichever package holds each library the
 # program links), so the check holds on every Debian release whatever the packages are named.
+# Usage: check_package.sh BUILD_DIR PACKAGE_DIR
 set -euo pipefail
 BUILD_DIR=$1
+PACKAGE_DIR=$2
 OUT=$(mktemp -d)
 trap 'rm -rf "$OUT"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-cpack -G DEB --config "$BUILD_DIR/CPackConfig.cmake" -B "$OUT" >"$OUT/cpack.log" 2>&1 \
-    || { cat "$OUT/cpack.log"; fail "cpack failed"; }
-deb=$(ls "$OUT"/vorure_*.deb)
-[ -f "$deb" ] || fail "no package was built"
+shopt -s nullglob
+debs=("$PACKAGE_DIR"/vorure_*.deb)
+[ "${#debs[@]}" -eq 1 ] || fail "expected one package in $PACKAGE_DIR, found ${#debs[@]}"
+deb=${debs[0]}
 echo "package: $(basename "$deb")"
 
 contents=$(dpkg-deb -c "$deb")
