@@ -37,7 +37,7 @@ QString UnlistedFaceText()
     return QStringLiteral("一覧にないフォント名です。");
 }
 
-QListWidget *NewList(const QString &objectName, QWidget *parent)
+QListWidget *NewList(QLatin1String objectName, QWidget *parent)
 {
     auto *list = new QListWidget(parent);
     list->setObjectName(objectName);
@@ -63,12 +63,12 @@ FontChooserDialog::FontChooserDialog(const FontSettings &start, QWidget *parent)
     , m_start(start)
     , m_chosen(start)
     , m_faceEdit(new QLineEdit(this))
-    , m_faceList(NewList(QStringLiteral("FaceList"), this))
+    , m_faceList(NewList(ObjectName::FaceList, this))
     , m_allFaces(new QCheckBox(QStringLiteral("すべてのフォントを表示(&A)"), this))
     , m_styleEdit(new QLineEdit(this))
-    , m_styleList(NewList(QStringLiteral("StyleList"), this))
+    , m_styleList(NewList(ObjectName::StyleList, this))
     , m_sizeEdit(new QLineEdit(this))
-    , m_sizeList(NewList(QStringLiteral("SizeList"), this))
+    , m_sizeList(NewList(ObjectName::SizeList, this))
     , m_message(new QLabel(this))
     , m_sample(new QLabel(this))
     , m_okButton(new QPushButton(QStringLiteral("OK"), this))
@@ -78,14 +78,14 @@ FontChooserDialog::FontChooserDialog(const FontSettings &start, QWidget *parent)
     setWindowTitle(QStringLiteral("フォント"));
     // A dialog is a window of its own and does not take its parent's font.
     setFont(FontFromSettings(CaptionFont));
-    m_faceEdit->setObjectName(QStringLiteral("FaceEdit"));
-    m_allFaces->setObjectName(QStringLiteral("AllFaces"));
-    m_styleEdit->setObjectName(QStringLiteral("StyleEdit"));
-    m_sizeEdit->setObjectName(QStringLiteral("SizeEdit"));
-    m_message->setObjectName(QStringLiteral("ChoiceMessage"));
-    m_sample->setObjectName(QStringLiteral("Sample"));
-    m_okButton->setObjectName(QStringLiteral("OkButton"));
-    m_cancelButton->setObjectName(QStringLiteral("CancelButton"));
+    m_faceEdit->setObjectName(ObjectName::FaceEdit);
+    m_allFaces->setObjectName(ObjectName::AllFaces);
+    m_styleEdit->setObjectName(ObjectName::StyleEdit);
+    m_sizeEdit->setObjectName(ObjectName::SizeEdit);
+    m_message->setObjectName(ObjectName::ChoiceMessage);
+    m_sample->setObjectName(ObjectName::Sample);
+    m_okButton->setObjectName(ObjectName::OkButton);
+    m_cancelButton->setObjectName(ObjectName::CancelButton);
 
     setUpFaceList();
     setUpStyleList();
@@ -233,7 +233,7 @@ void FontChooserDialog::layOut()
     grid->addWidget(m_message, 3, 1, 1, 3);
 
     auto *sampleBox = new QGroupBox(QStringLiteral("サンプル"), this);
-    sampleBox->setObjectName(QStringLiteral("SampleBox"));
+    sampleBox->setObjectName(ObjectName::SampleBox);
     auto *sampleLayout = new QVBoxLayout(sampleBox);
     sampleLayout->addWidget(m_sample, 0, Qt::AlignCenter);
     grid->addWidget(sampleBox, 4, 0, 1, 4);
