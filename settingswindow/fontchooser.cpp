@@ -37,7 +37,7 @@ QString UnlistedFaceText()
     return QStringLiteral("一覧にないフォント名です。");
 }
 
-QListWidget *NewList(const QString &objectName, QWidget *parent)
+QListWidget *NewList(QLatin1String objectName, QWidget *parent)
 {
     auto *list = new QListWidget(parent);
     list->setObjectName(objectName);
@@ -63,12 +63,12 @@ FontChooserDialog::FontChooserDialog(const FontSettings &start, QWidget *parent)
     , m_start(start)
     , m_chosen(start)
     , m_faceEdit(new QLineEdit(this))
-    , m_faceList(NewList(QStringLiteral("FaceList"), this))
+    , m_faceList(NewList(ObjectName::FaceList, this))
     , m_allFaces(new QCheckBox(QStringLiteral("すべてのフォントを表示(&A)"), this))
     , m_styleEdit(new QLineEdit(this))
-    , m_styleList(NewList(QStringLiteral("StyleList"), this))
+    , m_styleList(NewList(ObjectName::StyleList, this))
     , m_sizeEdit(new QLineEdit(this))
-    , m_sizeList(NewList(QStringLiteral("SizeList"), this))
+    , m_sizeList(NewList(ObjectName::SizeList, this))
     , m_message(new QLabel(this))
     , m_sample(new QLabel(this))
     , m_okButton(new QPushButton(QStringLiteral("OK"), this))
@@ -78,14 +78,15 @@ FontChooserDialog::FontChooserDialog(const FontSettings &start, QWidget *parent)
     setWindowTitle(QStringLiteral("フォント"));
     // A dialog is a window of its own and does not take its parent's font.
     setFont(FontFromSettings(CaptionFont));
-    m_faceEdit->setObjectName(QStringLiteral("FaceEdit"));
-    m_allFaces->setObjectName(QStringLiteral("AllFaces"));
-    m_styleEdit->setObjectName(QStringLiteral("StyleEdit"));
-    m_sizeEdit->setObjectName(QStringLiteral("SizeEdit"));
-    m_message->setObjectName(QStringLiteral("ChoiceMessage"));
-    m_sample->setObjectName(QStringLiteral("Sample"));
-    m_okButton->setObjectName(QStringLiteral("OkButton"));
-    m_cancelButton->setObjectName(QStringLiteral("CancelButton"));
+    m_em = QFontMetrics(font()).horizontalAdvance(QStringLiteral("あ"));
+    m_faceEdit->setObjectName(ObjectName::FaceEdit);
+    m_allFaces->setObjectName(ObjectName::AllFaces);
+    m_styleEdit->setObjectName(ObjectName::StyleEdit);
+    m_sizeEdit->setObjectName(ObjectName::SizeEdit);
+    m_message->setObjectName(ObjectName::ChoiceMessage);
+    m_sample->setObjectName(ObjectName::Sample);
+    m_okButton->setObjectName(ObjectName::OkButton);
+    m_cancelButton->setObjectName(ObjectName::CancelButton);
 
     setUpFaceList();
     setUpStyleList();
@@ -121,15 +122,15 @@ void FontChooserDialog::setUpFaceList()
 {
     const QString stored = QString::fromStdString(m_start.name);
     const QString drawnWith = QFontInfo(FontFromSettings(m_start)).family();
-    const QStringList installed = ChooserFaces(true, {});
+    m_installedFaces = ChooserFaces(true, {});
     if (QFontDatabase::hasFamily(stored)) {
         // Installed, perhaps under another of its names or in other letter case: its entry is
         // the face it is drawn with.
         for (const QString &name : {stored, drawnWith}) {
-            const auto entry = std::ranges::find_if(installed, [&name](const QString &face) {
+            const auto entry = std::ranges::find_if(m_installedFaces, [&name](const QString &face) {
                 return face.compare(name, Qt::CaseInsensitive) == 0;
             });
-            if (entry != installed.end()) {
+            if (entry != m_installedFaces.end()) {
                 m_startFace = *entry;
                 break;
             }
@@ -146,12 +147,11 @@ void FontChooserDialog::setUpFaceList()
     // Wide enough for every face's name, within reason.
     const QFontMetrics metrics(font());
     int widest = metrics.horizontalAdvance(m_storedEntryText);
-    for (const QString &face : installed)
+    for (const QString &face : m_installedFaces)
         widest = std::max(widest, metrics.horizontalAdvance(face));
-    const int em = metrics.horizontalAdvance(QStringLiteral("あ"));
     const int chrome = 2 * m_faceList->frameWidth()
-        + m_faceList->verticalScrollBar()->sizeHint().width() + em / 2;
-    const int width = std::clamp(widest + chrome, 14 * em, 26 * em);
+        + m_faceList->verticalScrollBar()->sizeHint().width() + m_em / 2;
+    const int width = std::clamp(widest + chrome, 14 * m_em, 26 * m_em);
     m_faceEdit->setFixedWidth(width);
     m_faceList->setFixedWidth(width);
 }
@@ -162,7 +162,7 @@ void FontChooserDialog::setUpStyleList()
     m_styleList->setCurrentRow(StyleIndex(m_start.bold, m_start.italic));
     m_styleEdit->setText(m_styleList->currentItem()->text());
     m_styleEdit->setReadOnly(true);
-    const int width = 7 * QFontMetrics(font()).horizontalAdvance(QStringLiteral("あ"));
+    const int width = 7 * m_em;
     m_styleEdit->setFixedWidth(width);
     m_styleList->setFixedWidth(width);
 }
@@ -177,7 +177,7 @@ void FontChooserDialog::setUpSizeList()
     // the user types another.
     m_sizeEdit->setText(QString::fromStdString(PointSizeText(m_start.size)));
     selectSizeEntry(m_start.size);
-    const int width = 5 * QFontMetrics(font()).horizontalAdvance(QStringLiteral("あ"));
+    const int width = 5 * m_em;
     m_sizeEdit->setFixedWidth(width);
     m_sizeList->setFixedWidth(width);
 
@@ -224,7 +224,7 @@ void FontChooserDialog::layOut()
     buttons->addWidget(m_cancelButton);
     buttons->addStretch();
     grid->addLayout(buttons, 1, 3, 2, 1);
-    grid->setColumnMinimumWidth(3, 6 * QFontMetrics(font()).horizontalAdvance(QStringLiteral("あ")));
+    grid->setColumnMinimumWidth(3, 6 * m_em);
 
     grid->addWidget(m_allFaces, 3, 0);
     // The messages come and go without resizing the dialog.
@@ -233,7 +233,7 @@ void FontChooserDialog::layOut()
     grid->addWidget(m_message, 3, 1, 1, 3);
 
     auto *sampleBox = new QGroupBox(QStringLiteral("サンプル"), this);
-    sampleBox->setObjectName(QStringLiteral("SampleBox"));
+    sampleBox->setObjectName(ObjectName::SampleBox);
     auto *sampleLayout = new QVBoxLayout(sampleBox);
     sampleLayout->addWidget(m_sample, 0, Qt::AlignCenter);
     grid->addWidget(sampleBox, 4, 0, 1, 4);
@@ -292,19 +292,19 @@ void FontChooserDialog::takeFace(const QString &face)
 
 void FontChooserDialog::faceTyped(const QString &text)
 {
-    const qsizetype listed = MatchingFaceIndex(listedFaces(), text);
-    if (listed >= 0) {
-        const QString face = listedFaces().at(listed);
+    const QStringList listed = listedFaces();
+    const qsizetype match = MatchingFaceIndex(listed, text);
+    if (match >= 0) {
+        const QString face = listed.at(match);
         selectFaceEntry(face);
         takeFace(face);
         return;
     }
     // A face the list leaves out for now is taken when typed by its whole name, and listed.
-    const QStringList installed = ChooserFaces(true, {});
-    const auto named = std::ranges::find_if(installed, [&text](const QString &face) {
+    const auto named = std::ranges::find_if(m_installedFaces, [&text](const QString &face) {
         return face.compare(text.trimmed(), Qt::CaseInsensitive) == 0;
     });
-    if (named != installed.end()) {
+    if (named != m_installedFaces.end()) {
         takeFace(*named);
         fillFaceList();
         return;

@@ -58,6 +58,12 @@ private:
     // The face list's selected entry; empty while the typed name matches none.
     QString m_selectedFace;
     SizeFieldReading::Problem m_sizeProblem = SizeFieldReading::Problem::None;
+    // Every face the chooser can list, as installed when it opened: the face list's width and a
+    // face typed by its whole name go by these.
+    QStringList m_installedFaces;
+    // The width of a full-width character in the captions' font: the unit the fields and lists
+    // are sized in.
+    int m_em = 0;
 
     QLineEdit *m_faceEdit = nullptr;
     QListWidget *m_faceList = nullptr;

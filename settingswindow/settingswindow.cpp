@@ -52,7 +52,26 @@ QPushButton *PlaceButton(QPushButton *button, QLatin1String objectName, QRect de
     return button;
 }
 
+// The frame the window manager will put around the window, asked for before it first shows so
+// that the window is placed by its outer size and does not jump once decorated; only where the
+// window manager does not tell is the frame measured.
+QMargins FrameBeforeShowing(QWidget *window)
+{
+    if (const auto requested = RequestFrameExtents(window, std::chrono::milliseconds(100)))
+        return *requested;
+    return MeasureFrameExtents(window).value_or(QMargins());
+}
+
 } // namespace
+
+struct SettingsWindow::Buttons
+{
+    QPushButton *font = nullptr;
+    QPushButton *foreColor = nullptr;
+    QPushButton *backColor = nullptr;
+    QPushButton *ok = nullptr;
+    QPushButton *exit = nullptr;
+};
 
 SettingsWindow::SettingsWindow(std::filesystem::path settingsFile, AppearanceChooser &chooser,
                                QWidget *parent)
@@ -61,6 +80,15 @@ SettingsWindow::SettingsWindow(std::filesystem::path settingsFile, AppearanceCho
     , m_chooser(chooser)
     , m_preview(new QLabel(this))
     , m_cornerKeeper(new CornerKeeper(this, CornerKeeper::Frame::Measured))
+{
+    setUpWindow();
+    setUpPreview();
+    connectButtons(addButtons());
+    loadPreview();
+    keepInCorner();
+}
+
+void SettingsWindow::setUpWindow()
 {
     setObjectName(ObjectName::Form2);
     setWindowTitle(QStringLiteral("設定画面"));
@@ -75,14 +103,21 @@ SettingsWindow::SettingsWindow(std::filesystem::path settingsFile, AppearanceCho
     const qreal dpi = LogicalDpi(this);
     setFixedSize(TwipsToPixels(ClientSizeTwips.width(), dpi),
                  TwipsToPixels(ClientSizeTwips.height(), dpi));
+}
 
+void SettingsWindow::setUpPreview()
+{
     m_preview->setObjectName(ObjectName::Label3);
-    m_preview->setGeometry(PixelRect(QRect(QPoint(240, 0), PreviewSizeTwips), dpi));
+    m_preview->setGeometry(PixelRect(QRect(QPoint(240, 0), PreviewSizeTwips), LogicalDpi(this)));
     // From the top-left corner: a large font is cut off on the right and at the bottom.
     m_preview->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_preview->setAutoFillBackground(true);
     m_preview->setFocusPolicy(Qt::NoFocus);
+}
 
+SettingsWindow::Buttons SettingsWindow::addButtons()
+{
+    const qreal dpi = LogicalDpi(this);
     const QColor chooserColor = ColorFromOle(ChooserButtonColor, palette());
     auto *fontButton = PlaceButton(
         new FlatColorButton(QStringLiteral("フォントの変更"), chooserColor, this),
@@ -94,25 +129,34 @@ SettingsWindow::SettingsWindow(std::filesystem::path settingsFile, AppearanceCho
     auto *backColorButton = PlaceButton(
         new FlatColorButton(QStringLiteral("背景色"), chooserColor, this), ObjectName::Command3,
         QRect(3600, 960, 1455, 375), dpi);
-    auto *okButton = addButton(ObjectName::Command1, QStringLiteral("O K"),
-                               QRect(240, 1440, 2175, 375));
-    auto *exitButton = addButton(ObjectName::Command5, QStringLiteral("アプリケーションの終了"),
-                                 QRect(2880, 1440, 2175, 375));
+    auto *okButton = PlaceButton(
+        new WindowsButton(QStringLiteral("O K"), this), ObjectName::Command1,
+        QRect(240, 1440, 2175, 375), dpi);
+    auto *exitButton = PlaceButton(
+        new WindowsButton(QStringLiteral("アプリケーションの終了"), this), ObjectName::Command5,
+        QRect(2880, 1440, 2175, 375), dpi);
 
     setTabOrder(fontButton, okButton);
     setTabOrder(okButton, backColorButton);
     setTabOrder(backColorButton, foreColorButton);
     setTabOrder(foreColorButton, exitButton);
     fontButton->setFocus();
+    return {fontButton, foreColorButton, backColorButton, okButton, exitButton};
+}
 
-    connect(fontButton, &QPushButton::clicked, this, &SettingsWindow::chooseFont);
-    connect(foreColorButton, &QPushButton::clicked, this,
+void SettingsWindow::connectButtons(const Buttons &buttons)
+{
+    connect(buttons.font, &QPushButton::clicked, this, &SettingsWindow::chooseFont);
+    connect(buttons.foreColor, &QPushButton::clicked, this,
             [this] { chooseColor(ForeColorSetting, QPalette::WindowText); });
-    connect(backColorButton, &QPushButton::clicked, this,
+    connect(buttons.backColor, &QPushButton::clicked, this,
             [this] { chooseColor(BackColorSetting, QPalette::Window); });
-    connect(okButton, &QPushButton::clicked, this, &SettingsWindow::confirm);
-    connect(exitButton, &QPushButton::clicked, this, &SettingsWindow::exitRequested);
+    connect(buttons.ok, &QPushButton::clicked, this, &SettingsWindow::confirm);
+    connect(buttons.exit, &QPushButton::clicked, this, &SettingsWindow::exitRequested);
+}
 
+void SettingsWindow::loadPreview()
+{
     const Appearance appearance = ReadAppearance(m_settingsFile);
     m_loadedFont = appearance.font;
     setPreviewFont(appearance.font);
@@ -120,21 +164,15 @@ SettingsWindow::SettingsWindow(std::filesystem::path settingsFile, AppearanceCho
     setPreviewColor(QPalette::Window, appearance.backColor);
     // Shown once: the preview is not renewed while the window is open.
     m_preview->setText(QString::fromUtf8(TryMakeEraDateText().value_or(NoDateText)));
+}
 
+void SettingsWindow::keepInCorner()
+{
     m_cornerKeeper->anchorInCorner(CornerKeyboard::OnDemand);
-    // Placed by its outer size before it first shows, so that it does not jump once decorated.
-    m_cornerKeeper->setFrame(RequestFrameExtents(this, std::chrono::milliseconds(100))
-                                 .value_or(MeasureFrameExtents(this).value_or(QMargins())));
+    m_cornerKeeper->setFrame(FrameBeforeShowing(this));
     placeInCorner();
     connect(new PrimaryScreenWatcher(this), &PrimaryScreenWatcher::changed, this,
             &SettingsWindow::placeInCorner);
-}
-
-QPushButton *SettingsWindow::addButton(QLatin1String objectName, const QString &caption,
-                                       QRect designTwips)
-{
-    return PlaceButton(new WindowsButton(caption, this), objectName, designTwips,
-                       LogicalDpi(this));
 }
 
 void SettingsWindow::setPreviewFont(const FontSettings &font)

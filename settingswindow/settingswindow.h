@@ -10,7 +10,6 @@
 class AppearanceChooser;
 class CornerKeeper;
 class QLabel;
-class QPushButton;
 
 // The settings window: a preview of the date text in the chosen font and colours, the font and
 // colour choosers, and the way back to the strip or out of the program. Its object name, Form2,
@@ -39,7 +38,18 @@ protected:
     bool nativeEvent(const QByteArray &eventType, void *message, qintptr *result) override;
 
 private:
-    QPushButton *addButton(QLatin1String objectName, const QString &caption, QRect designTwips);
+    // The five buttons, for connecting them to what they do.
+    struct Buttons;
+
+    void setUpWindow();
+    void setUpPreview();
+    // The buttons where the window design puts them, in its tab order, the font button focused.
+    Buttons addButtons();
+    void connectButtons(const Buttons &buttons);
+    // The stored font and colours and today's date in the preview.
+    void loadPreview();
+    // Placed in the strip's corner before it first shows, and kept there.
+    void keepInCorner();
     void setPreviewFont(const FontSettings &font);
     void setPreviewColor(QPalette::ColorRole role, std::int32_t oleColor);
     void chooseFont();

@@ -50,7 +50,7 @@ private slots:
             QCOMPARE(dialog->windowTitle(), QStringLiteral("フォント"));
             QCOMPARE(dialog->parentWidget(), &parent);
             QVERIFY(dialog->isModal());
-            auto *size = dialog->findChild<QLineEdit *>(QStringLiteral("SizeEdit"));
+            auto *size = dialog->findChild<QLineEdit *>(ObjectName::SizeEdit);
             QVERIFY(size);
             if (!typedSize.isEmpty()) {
                 size->selectAll();

@@ -61,17 +61,17 @@ QString LatinFace()
 struct Fields
 {
     explicit Fields(QWidget &dialog)
-        : faceEdit(dialog.findChild<QLineEdit *>(QStringLiteral("FaceEdit")))
-        , faceList(dialog.findChild<QListWidget *>(QStringLiteral("FaceList")))
-        , allFaces(dialog.findChild<QCheckBox *>(QStringLiteral("AllFaces")))
-        , styleEdit(dialog.findChild<QLineEdit *>(QStringLiteral("StyleEdit")))
-        , styleList(dialog.findChild<QListWidget *>(QStringLiteral("StyleList")))
-        , sizeEdit(dialog.findChild<QLineEdit *>(QStringLiteral("SizeEdit")))
-        , sizeList(dialog.findChild<QListWidget *>(QStringLiteral("SizeList")))
-        , message(dialog.findChild<QLabel *>(QStringLiteral("ChoiceMessage")))
-        , sample(dialog.findChild<QLabel *>(QStringLiteral("Sample")))
-        , ok(dialog.findChild<QPushButton *>(QStringLiteral("OkButton")))
-        , cancel(dialog.findChild<QPushButton *>(QStringLiteral("CancelButton")))
+        : faceEdit(dialog.findChild<QLineEdit *>(ObjectName::FaceEdit))
+        , faceList(dialog.findChild<QListWidget *>(ObjectName::FaceList))
+        , allFaces(dialog.findChild<QCheckBox *>(ObjectName::AllFaces))
+        , styleEdit(dialog.findChild<QLineEdit *>(ObjectName::StyleEdit))
+        , styleList(dialog.findChild<QListWidget *>(ObjectName::StyleList))
+        , sizeEdit(dialog.findChild<QLineEdit *>(ObjectName::SizeEdit))
+        , sizeList(dialog.findChild<QListWidget *>(ObjectName::SizeList))
+        , message(dialog.findChild<QLabel *>(ObjectName::ChoiceMessage))
+        , sample(dialog.findChild<QLabel *>(ObjectName::Sample))
+        , ok(dialog.findChild<QPushButton *>(ObjectName::OkButton))
+        , cancel(dialog.findChild<QPushButton *>(ObjectName::CancelButton))
     {
     }
 
@@ -522,16 +522,18 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("message");
         const QString outOfRange = SizeProblemText(Problem::OutOfRange);
-        QTest::newRow("size zero") << "SizeEdit" << "0" << outOfRange;
-        QTest::newRow("size above the largest") << "SizeEdit" << "1639" << outOfRange;
+        const QString sizeEdit = ObjectName::SizeEdit;
+        const QString faceEdit = ObjectName::FaceEdit;
+        QTest::newRow("size zero") << sizeEdit << "0" << outOfRange;
+        QTest::newRow("size above the largest") << sizeEdit << "1639" << outOfRange;
         QTest::newRow("size in letters")
-            << "SizeEdit" << "abc" << SizeProblemText(Problem::NotANumber);
-        QTest::newRow("size emptied") << "SizeEdit" << "" << SizeProblemText(Problem::NotANumber);
+            << sizeEdit << "abc" << SizeProblemText(Problem::NotANumber);
+        QTest::newRow("size emptied") << sizeEdit << "" << SizeProblemText(Problem::NotANumber);
         QTest::newRow("size with five decimals")
-            << "SizeEdit" << "10.12345" << SizeProblemText(Problem::TooManyDecimals);
-        QTest::newRow("face not installed") << "FaceEdit" << "Vorure No Such Face"
+            << sizeEdit << "10.12345" << SizeProblemText(Problem::TooManyDecimals);
+        QTest::newRow("face not installed") << faceEdit << "Vorure No Such Face"
                                             << "一覧にないフォント名です。";
-        QTest::newRow("face emptied") << "FaceEdit" << "" << "一覧にないフォント名です。";
+        QTest::newRow("face emptied") << faceEdit << "" << "一覧にないフォント名です。";
     }
     void refusesWhatIsNoFaceOrSize()
     {
@@ -567,10 +569,11 @@ private slots:
         QTest::addColumn<int>("modifiers");
         QTest::addColumn<QString>("focus");
         QTest::addColumn<int>("result");
-        QTest::newRow("Alt+F") << int(Qt::Key_F) << int(Qt::AltModifier) << "FaceEdit" << -1;
-        QTest::newRow("Alt+Y") << int(Qt::Key_Y) << int(Qt::AltModifier) << "StyleEdit" << -1;
-        QTest::newRow("Alt+S") << int(Qt::Key_S) << int(Qt::AltModifier) << "SizeEdit" << -1;
-        QTest::newRow("Alt+A") << int(Qt::Key_A) << int(Qt::AltModifier) << "AllFaces" << -1;
+        const int alt = Qt::AltModifier;
+        QTest::newRow("Alt+F") << int(Qt::Key_F) << alt << QString(ObjectName::FaceEdit) << -1;
+        QTest::newRow("Alt+Y") << int(Qt::Key_Y) << alt << QString(ObjectName::StyleEdit) << -1;
+        QTest::newRow("Alt+S") << int(Qt::Key_S) << alt << QString(ObjectName::SizeEdit) << -1;
+        QTest::newRow("Alt+A") << int(Qt::Key_A) << alt << QString(ObjectName::AllFaces) << -1;
         QTest::newRow("Enter") << int(Qt::Key_Return) << 0 << "" << int(QDialog::Accepted);
         QTest::newRow("Esc") << int(Qt::Key_Escape) << 0 << "" << int(QDialog::Rejected);
     }
@@ -584,7 +587,7 @@ private slots:
         dialog.setResult(-1);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowActive(&dialog));
-        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("FaceEdit"));
+        QCOMPARE(QApplication::focusWidget()->objectName(), ObjectName::FaceEdit);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key(key),
                         Qt::KeyboardModifiers(modifiers));
         QCOMPARE(dialog.result(), result);
@@ -606,8 +609,10 @@ private slots:
             order << QApplication::focusWidget()->objectName();
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         }
-        QCOMPARE(order, QStringList({"FaceEdit", "StyleEdit", "SizeEdit", "OkButton",
-                                     "CancelButton", "AllFaces", "FaceEdit"}));
+        QCOMPARE(order,
+                 QStringList({ObjectName::FaceEdit, ObjectName::StyleEdit, ObjectName::SizeEdit,
+                              ObjectName::OkButton, ObjectName::CancelButton,
+                              ObjectName::AllFaces, ObjectName::FaceEdit}));
     }
 
     void listsJapaneseFacesUnlessAllAreAsked()

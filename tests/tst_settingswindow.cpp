@@ -34,9 +34,9 @@
 
 namespace {
 
-QPushButton *Button(QWidget *window, const char *name)
+QPushButton *Button(QWidget *window, const QString &name)
 {
-    return window->findChild<QPushButton *>(QString::fromLatin1(name));
+    return window->findChild<QPushButton *>(name);
 }
 
 // The colour most of the image shows.
@@ -79,11 +79,15 @@ private slots:
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QRect>("geometry");
         // Twips at 96 DPI: 15 to the pixel.
-        QTest::newRow("font") << "Command2" << "フォントの変更" << QRect(16, 64, 97, 25);
-        QTest::newRow("text colour") << "Command4" << "文字色" << QRect(128, 64, 97, 25);
-        QTest::newRow("background") << "Command3" << "背景色" << QRect(240, 64, 97, 25);
-        QTest::newRow("ok") << "Command1" << "O K" << QRect(16, 96, 145, 25);
-        QTest::newRow("exit") << "Command5" << "アプリケーションの終了" << QRect(192, 96, 145, 25);
+        QTest::newRow("font")
+            << QString(ObjectName::Command2) << "フォントの変更" << QRect(16, 64, 97, 25);
+        QTest::newRow("text colour")
+            << QString(ObjectName::Command4) << "文字色" << QRect(128, 64, 97, 25);
+        QTest::newRow("background")
+            << QString(ObjectName::Command3) << "背景色" << QRect(240, 64, 97, 25);
+        QTest::newRow("ok") << QString(ObjectName::Command1) << "O K" << QRect(16, 96, 145, 25);
+        QTest::newRow("exit")
+            << QString(ObjectName::Command5) << "アプリケーションの終了" << QRect(192, 96, 145, 25);
     }
     void laidOutAsDesigned()
     {
@@ -115,33 +119,35 @@ private slots:
         SettingsFixture settings;
         ScriptedChooser chooser;
         SettingsWindow window(settings.path(), chooser);
-        for (const char *name : {"Command2", "Command3", "Command4"})
+        for (const QLatin1String name :
+             {ObjectName::Command2, ObjectName::Command3, ObjectName::Command4})
             QCOMPARE(Button(&window, name)->palette().color(QPalette::Button), QColor(192, 192, 255));
-        QCOMPARE(Button(&window, "Command1")->palette().color(QPalette::Button),
+        QCOMPARE(Button(&window, ObjectName::Command1)->palette().color(QPalette::Button),
                  window.style()->standardPalette().color(QPalette::Button));
     }
 
     void chooserButtonsArePaintedFlatInTheirColour_data()
     {
-        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("state");
-        for (const char *name : {"Command2", "Command4", "Command3"}) {
+        for (const QString name :
+             {ObjectName::Command2, ObjectName::Command4, ObjectName::Command3}) {
             for (const char *state : {"up", "focused", "pressed"})
-                QTest::addRow("%s %s", name, state)
-                    << QByteArray(name) << QString::fromLatin1(state);
+                QTest::addRow("%s %s", qPrintable(name), state)
+                    << name << QString::fromLatin1(state);
         }
     }
     void chooserButtonsArePaintedFlatInTheirColour()
     {
-        QFETCH(QByteArray, name);
+        QFETCH(QString, name);
         QFETCH(QString, state);
         SettingsFixture settings;
         ScriptedChooser chooser;
         SettingsWindow window(settings.path(), chooser);
         window.show();
         QVERIFY(QTest::qWaitForWindowActive(&window));
-        QPushButton *button = Button(&window, name.constData());
-        (state == "focused" ? button : Button(&window, "Command1"))->setFocus();
+        QPushButton *button = Button(&window, name);
+        (state == "focused" ? button : Button(&window, ObjectName::Command1))->setFocus();
         button->setDown(state == "pressed");
         const QImage image = button->grab().toImage();
 
@@ -224,17 +230,17 @@ private slots:
             });
             QCOMPARE(dialog->objectName(), ObjectName::FontDialog);
             QCOMPARE(dialog->parentWidget(), &window);
-            auto *size = dialog->findChild<QLineEdit *>(QStringLiteral("SizeEdit"));
+            auto *size = dialog->findChild<QLineEdit *>(ObjectName::SizeEdit);
             QVERIFY(size);
             size->selectAll();
             QTest::keyClicks(size, typedSize);
             QTest::keyClick(size, Qt::Key(closingKey));
             played = true;
         });
-        QTest::mouseClick(Button(&window, "Command2"), Qt::LeftButton);
+        QTest::mouseClick(Button(&window, ObjectName::Command2), Qt::LeftButton);
         QVERIFY(played);
 
-        QTest::mouseClick(Button(&window, "Command1"), Qt::LeftButton);
+        QTest::mouseClick(Button(&window, ObjectName::Command1), Qt::LeftButton);
         for (const QByteArray &line : expected)
             QCOMPARE(IniLine(settings, line.left(line.indexOf('='))), line);
     }
@@ -246,20 +252,22 @@ private slots:
         SettingsWindow window(settings.path(), chooser);
         window.show();
         QVERIFY(QTest::qWaitForWindowActive(&window));
-        QCOMPARE(QApplication::focusWidget(), Button(&window, "Command2"));
+        QCOMPARE(QApplication::focusWidget(), Button(&window, ObjectName::Command2));
         QStringList order;
         for (int i = 0; i < 5; ++i) {
             order << QApplication::focusWidget()->objectName();
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         }
-        QCOMPARE(order, QStringList({"Command2", "Command1", "Command3", "Command4", "Command5"}));
+        QCOMPARE(order,
+                 QStringList({ObjectName::Command2, ObjectName::Command1, ObjectName::Command3,
+                              ObjectName::Command4, ObjectName::Command5}));
     }
 
     // Return and keypad Enter press the focused button as Space does, on every button: down
     // while the key is held, clicked when it comes up.
     void everyButtonPressesOnReturnEnterAndSpace_data()
     {
-        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<QString>("name");
         QTest::addColumn<int>("key");
         QTest::addColumn<int>("modifiers");
         const std::array<std::tuple<const char *, Qt::Key, Qt::KeyboardModifiers>, 3> keys{{
@@ -267,15 +275,17 @@ private slots:
             {"keypad Enter", Qt::Key_Enter, Qt::KeypadModifier},
             {"Space", Qt::Key_Space, Qt::NoModifier},
         }};
-        for (const char *name : {"Command2", "Command4", "Command3", "Command1", "Command5"}) {
+        for (const QString name : {ObjectName::Command2, ObjectName::Command4,
+                                   ObjectName::Command3, ObjectName::Command1,
+                                   ObjectName::Command5}) {
             for (const auto &[keyName, key, modifiers] : keys)
-                QTest::addRow("%s %s", name, keyName)
-                    << QByteArray(name) << int(key) << int(modifiers);
+                QTest::addRow("%s %s", qPrintable(name), keyName)
+                    << name << int(key) << int(modifiers);
         }
     }
     void everyButtonPressesOnReturnEnterAndSpace()
     {
-        QFETCH(QByteArray, name);
+        QFETCH(QString, name);
         QFETCH(int, key);
         QFETCH(int, modifiers);
         SettingsFixture settings;
@@ -283,7 +293,7 @@ private slots:
         SettingsWindow window(settings.path(), chooser);
         window.show();
         QVERIFY(QTest::qWaitForWindowActive(&window));
-        QPushButton *button = Button(&window, name.constData());
+        QPushButton *button = Button(&window, name);
         button->setFocus();
         QSignalSpy clicked(button, &QAbstractButton::clicked);
 
@@ -302,7 +312,7 @@ private slots:
         SettingsWindow window(settings.path(), chooser);
         window.show();
         QVERIFY(QTest::qWaitForWindowActive(&window));
-        QPushButton *button = Button(&window, "Command1");
+        QPushButton *button = Button(&window, ObjectName::Command1);
         button->setFocus();
         QSignalSpy clicked(button, &QAbstractButton::clicked);
         QTest::keyClick(button, Qt::Key_Return, Qt::ControlModifier);
@@ -314,19 +324,21 @@ private slots:
     // every other pixel is dark; without the focus, none is.
     void everyButtonShowsTheSameDottedFocusMark_data()
     {
-        QTest::addColumn<QByteArray>("name");
-        for (const char *name : {"Command2", "Command4", "Command3", "Command1", "Command5"})
-            QTest::newRow(name) << QByteArray(name);
+        QTest::addColumn<QString>("name");
+        for (const QString name : {ObjectName::Command2, ObjectName::Command4,
+                                   ObjectName::Command3, ObjectName::Command1,
+                                   ObjectName::Command5})
+            QTest::newRow(qPrintable(name)) << name;
     }
     void everyButtonShowsTheSameDottedFocusMark()
     {
-        QFETCH(QByteArray, name);
+        QFETCH(QString, name);
         SettingsFixture settings;
         ScriptedChooser chooser;
         SettingsWindow window(settings.path(), chooser);
         window.show();
         QVERIFY(QTest::qWaitForWindowActive(&window));
-        QPushButton *button = Button(&window, name.constData());
+        QPushButton *button = Button(&window, name);
         const auto darkPixels = [](const QImage &image, int y) {
             QList<int> dark;
             for (int x = 4; x < image.width() - 4; ++x) {
@@ -336,7 +348,8 @@ private slots:
             return dark;
         };
 
-        Button(&window, name == "Command2" ? "Command1" : "Command2")->setFocus();
+        Button(&window, name == ObjectName::Command2 ? ObjectName::Command1 : ObjectName::Command2)
+            ->setFocus();
         QVERIFY(!button->hasFocus());
         QCOMPARE(darkPixels(button->grab().toImage(), 3), QList<int>());
 
@@ -439,7 +452,7 @@ private slots:
         ScriptedChooser chooser;
         SettingsWindow window(settings.path(), chooser);
         QSignalSpy confirmed(&window, &SettingsWindow::confirmed);
-        QTest::mouseClick(Button(&window, "Command1"), Qt::LeftButton);
+        QTest::mouseClick(Button(&window, ObjectName::Command1), Qt::LeftButton);
         QCOMPARE(confirmed.count(), 1);
         for (const QByteArray &line : expected)
             QCOMPARE(IniLine(settings, line.left(line.indexOf('='))), line);
@@ -454,13 +467,13 @@ private slots:
         ScriptedChooser chooser;
         chooser.fontAnswers = {FontSettings{"IPAPMincho", 10.123456, false, true}};
         SettingsWindow window(settings.path(), chooser);
-        QTest::mouseClick(Button(&window, "Command2"), Qt::LeftButton);
+        QTest::mouseClick(Button(&window, ObjectName::Command2), Qt::LeftButton);
         QCOMPARE(chooser.fontStarts.at(0), (FontSettings{"IPAGothic", 9, true, false}));
         QCOMPARE(IniLine(settings, "NAME"), QByteArray("NAME=IPAGothic"));
         const auto *preview = window.findChild<QLabel *>(ObjectName::Label3);
         QCOMPARE(preview->font().family(), QStringLiteral("IPAPMincho"));
 
-        QTest::mouseClick(Button(&window, "Command1"), Qt::LeftButton);
+        QTest::mouseClick(Button(&window, ObjectName::Command1), Qt::LeftButton);
         QCOMPARE(IniLine(settings, "NAME"), QByteArray("NAME=IPAPMincho"));
         QCOMPARE(IniLine(settings, "Size"), QByteArray("Size=10.1235"));
         QCOMPARE(IniLine(settings, "Bold"), QByteArray("Bold=False"));
@@ -476,7 +489,7 @@ private slots:
         SettingsWindow window(settings.path(), chooser);
         const FontSettings before = window.previewFont();
         const QFont beforeFont = window.findChild<QLabel *>(ObjectName::Label3)->font();
-        QTest::mouseClick(Button(&window, "Command2"), Qt::LeftButton);
+        QTest::mouseClick(Button(&window, ObjectName::Command2), Qt::LeftButton);
         QCOMPARE(window.previewFont(), before);
         QCOMPARE(window.findChild<QLabel *>(ObjectName::Label3)->font(), beforeFont);
     }
@@ -490,11 +503,11 @@ private slots:
         chooser.colorAnswers = {QColor(0x12, 0x34, 0x56)};
         SettingsWindow window(settings.path(), chooser);
         QSignalSpy exit(&window, &SettingsWindow::exitRequested);
-        QTest::mouseClick(Button(&window, "Command2"), Qt::LeftButton);
-        QTest::mouseClick(Button(&window, "Command3"), Qt::LeftButton);
+        QTest::mouseClick(Button(&window, ObjectName::Command2), Qt::LeftButton);
+        QTest::mouseClick(Button(&window, ObjectName::Command3), Qt::LeftButton);
         // The colour is in the file as soon as the dialog closes.
         QCOMPARE(IniLine(settings, "BKCOLOR"), QByteArray("BKCOLOR=5649426"));
-        QTest::mouseClick(Button(&window, "Command5"), Qt::LeftButton);
+        QTest::mouseClick(Button(&window, ObjectName::Command5), Qt::LeftButton);
         QCOMPARE(exit.count(), 1);
         QCOMPARE(IniLine(settings, "NAME"), QByteArray("NAME=IPAGothic"));
         QCOMPARE(IniLine(settings, "BKCOLOR"), QByteArray("BKCOLOR=5649426"));
@@ -502,33 +515,34 @@ private slots:
 
     void colourChooserStartsFromStoredValueAndAppliesTheFile_data()
     {
-        QTest::addColumn<QByteArray>("button");
+        QTest::addColumn<QString>("button");
         QTest::addColumn<QByteArray>("key");
         QTest::addColumn<int>("role");
         QTest::addColumn<QByteArray>("stored");
         QTest::addColumn<std::optional<QColor>>("answer");
         QTest::addColumn<QByteArray>("written");
-        QTest::newRow("background chosen") << QByteArray("Command3") << QByteArray("BKCOLOR")
+        QTest::newRow("background chosen") << QString(ObjectName::Command3) << QByteArray("BKCOLOR")
                                            << int(QPalette::Window) << QByteArray("255")
                                            << std::optional<QColor>(QColor(0, 255, 0))
                                            << QByteArray("65280");
-        QTest::newRow("text colour chosen") << QByteArray("Command4") << QByteArray("FTCOLOR")
+        QTest::newRow("text colour chosen")
+            << QString(ObjectName::Command4) << QByteArray("FTCOLOR")
                                             << int(QPalette::WindowText) << QByteArray("0")
                                             << std::optional<QColor>(QColor(0, 0, 255))
                                             << QByteArray("16711680");
         QTest::newRow("system colour cancelled stays one")
-            << QByteArray("Command3") << QByteArray("BKCOLOR") << int(QPalette::Window)
+            << QString(ObjectName::Command3) << QByteArray("BKCOLOR") << int(QPalette::Window)
             << QByteArray("&H80000001&") << std::optional<QColor>() << QByteArray("-2147483647");
         QTest::newRow("hex text cancelled becomes canonical")
-            << QByteArray("Command4") << QByteArray("FTCOLOR") << int(QPalette::WindowText)
+            << QString(ObjectName::Command4) << QByteArray("FTCOLOR") << int(QPalette::WindowText)
             << QByteArray(" &H0000FF& ") << std::optional<QColor>() << QByteArray("255");
         QTest::newRow("bad text cancelled writes the designed value")
-            << QByteArray("Command4") << QByteArray("FTCOLOR") << int(QPalette::WindowText)
+            << QString(ObjectName::Command4) << QByteArray("FTCOLOR") << int(QPalette::WindowText)
             << QByteArray("pink") << std::optional<QColor>() << QByteArray("-2147483630");
     }
     void colourChooserStartsFromStoredValueAndAppliesTheFile()
     {
-        QFETCH(QByteArray, button);
+        QFETCH(QString, button);
         QFETCH(QByteArray, key);
         QFETCH(int, role);
         QFETCH(QByteArray, stored);
@@ -546,7 +560,7 @@ private slots:
         different.setColor(QPalette::ColorRole(role), QColor(1, 2, 3));
         preview->setPalette(different);
 
-        QTest::mouseClick(Button(&window, button.constData()), Qt::LeftButton);
+        QTest::mouseClick(Button(&window, button), Qt::LeftButton);
         const std::int32_t storedValue = ReadColorSetting(
             settings.path(), key == "BKCOLOR" ? BackColorSetting : ForeColorSetting);
         QCOMPARE(IniLine(settings, key), key + "=" + written);
@@ -578,7 +592,7 @@ private slots:
         window.show();
         QSignalSpy confirmed(&window, &SettingsWindow::confirmed);
 
-        QTest::mouseClick(Button(&window, "Command1"), Qt::LeftButton);
+        QTest::mouseClick(Button(&window, ObjectName::Command1), Qt::LeftButton);
         QCOMPARE(confirmed.count(), 0);
         auto *message = window.findChild<QMessageBox *>(ObjectName::SaveFailureMessage);
         QVERIFY(message);
@@ -587,7 +601,7 @@ private slots:
         QVERIFY(QTest::qWaitFor(
             [&] { return !window.findChild<QMessageBox *>(ObjectName::SaveFailureMessage); }));
 
-        QTest::mouseClick(Button(&window, "Command3"), Qt::LeftButton);
+        QTest::mouseClick(Button(&window, ObjectName::Command3), Qt::LeftButton);
         QVERIFY(window.findChild<QMessageBox *>(ObjectName::SaveFailureMessage));
         QVERIFY(window.isVisible());
         QVERIFY(std::filesystem::is_directory(settings.path()));
@@ -605,9 +619,9 @@ private slots:
                      std::error_code());
         };
         SettingsWindow window(settings.path(), chooser);
-        QTest::mouseClick(Button(&window, "Command2"), Qt::LeftButton);
+        QTest::mouseClick(Button(&window, ObjectName::Command2), Qt::LeftButton);
         QSignalSpy confirmed(&window, &SettingsWindow::confirmed);
-        QTest::mouseClick(Button(&window, "Command1"), Qt::LeftButton);
+        QTest::mouseClick(Button(&window, ObjectName::Command1), Qt::LeftButton);
         QCOMPARE(confirmed.count(), 1);
         QCOMPARE(settings.contents(),
                  QByteArray("[FONT]\nNAME=IPAPMincho\nSize=12\nBold=False\nItalic=True\n"));
@@ -615,17 +629,17 @@ private slots:
 
     void cancelledColourLeavesAColourSavedMeanwhile_data()
     {
-        QTest::addColumn<QByteArray>("button");
+        QTest::addColumn<QString>("button");
         QTest::addColumn<QByteArray>("key");
         QTest::addColumn<int>("role");
-        QTest::newRow("background") << QByteArray("Command3") << QByteArray("BKCOLOR")
+        QTest::newRow("background") << QString(ObjectName::Command3) << QByteArray("BKCOLOR")
                                     << int(QPalette::Window);
-        QTest::newRow("text colour") << QByteArray("Command4") << QByteArray("FTCOLOR")
+        QTest::newRow("text colour") << QString(ObjectName::Command4) << QByteArray("FTCOLOR")
                                      << int(QPalette::WindowText);
     }
     void cancelledColourLeavesAColourSavedMeanwhile()
     {
-        QFETCH(QByteArray, button);
+        QFETCH(QString, button);
         QFETCH(QByteArray, key);
         QFETCH(int, role);
         SettingsFixture settings;
@@ -636,7 +650,7 @@ private slots:
             QCOMPARE(WriteIniValue(settings.path(), "FONT", ToStd(key), "255"), std::error_code());
         };
         SettingsWindow window(settings.path(), chooser);
-        QTest::mouseClick(Button(&window, button.constData()), Qt::LeftButton);
+        QTest::mouseClick(Button(&window, button), Qt::LeftButton);
         QCOMPARE(IniLine(settings, key), key + "=255");
         // The preview shows what the file holds.
         const auto *preview = window.findChild<QLabel *>(ObjectName::Label3);

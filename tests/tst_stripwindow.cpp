@@ -129,7 +129,7 @@ private slots:
         QVERIFY(!flags.testFlag(Qt::WindowStaysOnTopHint));
         QVERIFY(strip.testAttribute(Qt::WA_ShowWithoutActivating));
         // Found by its design name; named for what it shows wherever a window manager lists it.
-        QCOMPARE(strip.objectName(), QStringLiteral("Form1"));
+        QCOMPARE(strip.objectName(), ObjectName::Form1);
         QCOMPARE(strip.windowTitle(), QStringLiteral("和暦の日付"));
 
         const auto *timer = strip.findChild<QTimer *>(ObjectName::Timer1);

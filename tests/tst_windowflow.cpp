@@ -20,7 +20,7 @@
 
 namespace {
 
-QPushButton *Button(QWidget *window, QLatin1String name)
+QPushButton *Button(QWidget *window, const QString &name)
 {
     return window->findChild<QPushButton *>(name);
 }
@@ -87,16 +87,16 @@ private slots:
 
     void unchangedReadOnlyFileGetsNoMessage_data()
     {
-        QTest::addColumn<QByteArray>("button");
-        QTest::newRow("O K") << QByteArray("Command1");
-        QTest::newRow("background cancelled") << QByteArray("Command3");
-        QTest::newRow("text colour cancelled") << QByteArray("Command4");
-        QTest::newRow("hand-over from the strip") << QByteArray();
+        QTest::addColumn<QString>("button");
+        QTest::newRow("O K") << QString(ObjectName::Command1);
+        QTest::newRow("background cancelled") << QString(ObjectName::Command3);
+        QTest::newRow("text colour cancelled") << QString(ObjectName::Command4);
+        QTest::newRow("hand-over from the strip") << QString();
     }
     void unchangedReadOnlyFileGetsNoMessage()
     {
         // Nothing to change, nothing to write: a file kept read-only on purpose is no failure.
-        QFETCH(QByteArray, button);
+        QFETCH(QString, button);
         SettingsFixture settings;
         settings.write("[FONT]\nNAME=IPAGothic\nSize=9\nBold=True\nItalic=False\n"
                        "BKCOLOR=-2147483647\nFTCOLOR=255\n");
@@ -110,8 +110,8 @@ private slots:
         QVERIFY(window);
         QSignalSpy confirmed(window, &SettingsWindow::confirmed);
         if (!button.isEmpty())
-            QTest::mouseClick(Button(window, QLatin1String(button)), Qt::LeftButton);
-        QCOMPARE(confirmed.count(), button == "Command1" ? 1 : 0);
+            QTest::mouseClick(Button(window, button), Qt::LeftButton);
+        QCOMPARE(confirmed.count(), button == ObjectName::Command1 ? 1 : 0);
         for (QWidget *widget : QApplication::topLevelWidgets())
             QVERIFY(!widget->findChild<QMessageBox *>(ObjectName::SaveFailureMessage));
         QVERIFY(FileState::of(settings.path()) == before);

@@ -24,4 +24,18 @@ inline constexpr QLatin1String Command5("Command5");
 inline constexpr QLatin1String FontDialog("FontDialog");
 inline constexpr QLatin1String ColorDialog("ColorDialog");
 inline constexpr QLatin1String SaveFailureMessage("SaveFailureMessage");
+// The font chooser's parts: the face, style and size fields with the list under each, the box
+// that lists every face, the message on what is typed, the sample in its box, OK and キャンセル.
+inline constexpr QLatin1String FaceEdit("FaceEdit");
+inline constexpr QLatin1String FaceList("FaceList");
+inline constexpr QLatin1String StyleEdit("StyleEdit");
+inline constexpr QLatin1String StyleList("StyleList");
+inline constexpr QLatin1String SizeEdit("SizeEdit");
+inline constexpr QLatin1String SizeList("SizeList");
+inline constexpr QLatin1String AllFaces("AllFaces");
+inline constexpr QLatin1String ChoiceMessage("ChoiceMessage");
+inline constexpr QLatin1String Sample("Sample");
+inline constexpr QLatin1String SampleBox("SampleBox");
+inline constexpr QLatin1String OkButton("OkButton");
+inline constexpr QLatin1String CancelButton("CancelButton");
 } // namespace ObjectName
