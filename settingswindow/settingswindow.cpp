@@ -15,6 +15,7 @@
 #include "ui/primaryscreenwatcher.h"
 #include "ui/programicon.h"
 #include "ui/savefailure.h"
+#include "ui/texts.h"
 #include "ui/twips.h"
 
 #include <QCloseEvent>
@@ -63,7 +64,7 @@ SettingsWindow::SettingsWindow(std::filesystem::path settingsFile, AppearanceCho
     , m_cornerKeeper(new CornerKeeper(this, CornerKeeper::Frame::Measured))
 {
     setObjectName(ObjectName::Form2);
-    setWindowTitle(QStringLiteral("設定画面"));
+    setWindowTitle(Texts::Settings::Title.toString());
     setWindowIcon(ProgramIcon());
     setFont(FontFromSettings(CaptionFont));
     QPalette windowPalette = palette();
@@ -85,18 +86,20 @@ SettingsWindow::SettingsWindow(std::filesystem::path settingsFile, AppearanceCho
 
     const QColor chooserColor = ColorFromOle(ChooserButtonColor, palette());
     auto *fontButton = PlaceButton(
-        new FlatColorButton(QStringLiteral("フォントの変更"), chooserColor, this),
+        new FlatColorButton(Texts::Settings::FontButton.toString(), chooserColor, this),
         ObjectName::Command2,
         QRect(240, 960, 1455, 375), dpi);
     auto *foreColorButton = PlaceButton(
-        new FlatColorButton(QStringLiteral("文字色"), chooserColor, this), ObjectName::Command4,
+        new FlatColorButton(Texts::Settings::ForeColorButton.toString(), chooserColor, this),
+        ObjectName::Command4,
         QRect(1920, 960, 1455, 375), dpi);
     auto *backColorButton = PlaceButton(
-        new FlatColorButton(QStringLiteral("背景色"), chooserColor, this), ObjectName::Command3,
+        new FlatColorButton(Texts::Settings::BackColorButton.toString(), chooserColor, this),
+        ObjectName::Command3,
         QRect(3600, 960, 1455, 375), dpi);
-    auto *okButton = addButton(ObjectName::Command1, QStringLiteral("O K"),
+    auto *okButton = addButton(ObjectName::Command1, Texts::Settings::OkButton.toString(),
                                QRect(240, 1440, 2175, 375));
-    auto *exitButton = addButton(ObjectName::Command5, QStringLiteral("アプリケーションの終了"),
+    auto *exitButton = addButton(ObjectName::Command5, Texts::Settings::ExitButton.toString(),
                                  QRect(2880, 1440, 2175, 375));
 
     setTabOrder(fontButton, okButton);

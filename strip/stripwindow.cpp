@@ -16,6 +16,7 @@
 #include "ui/olecolor.h"
 #include "ui/primaryscreenwatcher.h"
 #include "ui/programicon.h"
+#include "ui/texts.h"
 
 #include <QClipboard>
 #include <QCloseEvent>
@@ -75,7 +76,7 @@ StripWindow::StripWindow(std::filesystem::path settingsFile, QWidget *parent)
     setObjectName(ObjectName::Form1);
     // The strip has no title bar; where a window manager still lists it, the title names what
     // it shows.
-    setWindowTitle(QStringLiteral("和暦の日付"));
+    setWindowTitle(Texts::Strip::Title.toString());
     setWindowIcon(ProgramIcon());
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAutoFillBackground(true);
@@ -264,10 +265,9 @@ void StripWindow::setAutostart(bool on)
 {
     const AutostartEntry entry = ProgramsAutostartEntry();
     if (const std::error_code error = on ? entry.add() : entry.remove()) {
-        const QString what = on ? QStringLiteral("%1 を書けませんでした。")
-                                : QStringLiteral("%1 を削除できませんでした。");
+        const QStringView what = on ? Texts::Autostart::NotWritten : Texts::Autostart::NotRemoved;
         auto *message = new QMessageBox(
-            QMessageBox::Warning, QStringLiteral("ログイン時に起動"),
+            QMessageBox::Warning, Texts::Autostart::FailureTitle.toString(),
             what.arg(QString::fromStdString(entry.file().string())) + u'\n'
                 + QString::fromStdString(error.message()),
             QMessageBox::Ok, this);
