@@ -1,5 +1,7 @@
 #include "app/alreadyrunning.h"
 
+#include "ui/texts.h"
+
 #include <cctype>
 #include <cstdlib>
 
@@ -25,20 +27,13 @@ bool IsUtf8CodeSet(std::string_view codeSet)
 
 std::string AlreadyRunningText(std::optional<ShownWindow> shown, bool japanese)
 {
-    if (japanese) {
-        std::string text = "vorure: この画面ではすでに動いています。";
-        if (shown == ShownWindow::Strip)
-            text += "日付の表示を前面に出しました。";
-        else if (shown == ShownWindow::SettingsWindow)
-            text += "設定画面を前面に出しました。";
-        return text;
-    }
-    std::string text = "vorure: already running on this display";
+    const Texts::Terminal::Language &texts =
+            japanese ? Texts::Terminal::Japanese : Texts::Terminal::English;
     if (shown == ShownWindow::Strip)
-        text += "; its date strip was brought to the front";
-    else if (shown == ShownWindow::SettingsWindow)
-        text += "; its settings window was brought to the front";
-    return text + '.';
+        return texts.alreadyRunningStripShown;
+    if (shown == ShownWindow::SettingsWindow)
+        return texts.alreadyRunningSettingsShown;
+    return texts.alreadyRunning;
 }
 
 bool JapaneseMessages(std::string_view lcAll, std::string_view lcMessages, std::string_view lang)

@@ -8,6 +8,7 @@
 
 #include "datetext/eradatetext.h"
 #include "datetext/holidays.h"
+#include "ui/texts.h"
 
 namespace {
 
@@ -247,44 +248,9 @@ bool MessagesInJapanese(const char *lcAll, const char *lcMessages, const char *l
 
 std::string UsageText(const std::string &programName, bool japanese)
 {
-    const std::string synopsis = "[--print [--date DATE] | --holidays YEAR | --help | --version]";
-    if (japanese) {
-        return "使い方: " + programName + " " + synopsis + "\n"
-               "今日の日付を和暦で表示します。\n"
-               "\n"
-               "オプションがなければ、デスクトップに日付の帯を表示します。\n"
-               "      --print     今日の日付の行を書き出して終了します\n"
-               "      --date DATE\n"
-               "                  --print と共に: 今日ではなく DATE の日の行を書き出します\n"
-               "                  （DATE は 1989-01-08 のように年-月-日で書きます）\n"
-               "      --holidays YEAR\n"
-               "                  YEAR 年の祝日と休日を一日一行で書き出します\n"
-               "                  （「2027-01-01 元日」の形）\n"
-               "  -h, --help      この説明を表示して終了します\n"
-               "  -V, --version   バージョンを表示して終了します\n"
-               "\n"
-               "日付の帯の表示には Qt のオプション -platform NAME、-platformtheme NAME、\n"
-               "-display NAME も使えます。\n"
-               "年月日が不正な場合や元号で表せない場合（646年より前、9999年より後）は、\n"
-               "終了コード 2 で終了します。\n";
-    }
-    return "Usage: " + programName + " " + synopsis + "\n"
-           "Show today's date in the Japanese era calendar.\n"
-           "\n"
-           "With no option, the date strip is shown on the desktop.\n"
-           "      --print     print today's date line and exit\n"
-           "      --date DATE\n"
-           "                  with --print: print the line of DATE, written as 1989-01-08,\n"
-           "                  instead of today's\n"
-           "      --holidays YEAR\n"
-           "                  print Japan's public holidays of YEAR, one a line,\n"
-           "                  as '2027-01-01 元日'\n"
-           "  -h, --help      show this help and exit\n"
-           "  -V, --version   show the version and exit\n"
-           "\n"
-           "The strip also takes Qt's -platform NAME, -platformtheme NAME and -display NAME.\n"
-           "A malformed date or year, or one before 646 or after 9999 that no era names,\n"
-           "ends the program with status 2.\n";
+    const Texts::Terminal::Language &texts =
+            japanese ? Texts::Terminal::Japanese : Texts::Terminal::English;
+    return texts.usage + programName + " " + Texts::Terminal::Synopsis + "\n" + texts.help;
 }
 
 std::string VersionText()

@@ -2,6 +2,7 @@
 
 #include "datetext/datetextforms.h"
 #include "datetext/holidays.h"
+#include "ui/texts.h"
 
 #include <QAbstractItemView>
 #include <QCalendarWidget>
@@ -26,13 +27,13 @@ QDate ToQDate(std::chrono::year_month_day date)
     return {int(date.year()), int(unsigned(date.month())), int(unsigned(date.day()))};
 }
 
-QToolButton *NavigationButton(QLatin1String name, const QString &text, const QString &toolTip,
+QToolButton *NavigationButton(QLatin1String name, QStringView text, QStringView toolTip,
                               QWidget *parent)
 {
     auto *button = new QToolButton(parent);
     button->setObjectName(name);
-    button->setText(text);
-    button->setToolTip(toolTip);
+    button->setText(text.toString());
+    button->setToolTip(toolTip.toString());
     button->setAutoRaise(true);
     // The keys belong to the calendar as a whole.
     button->setFocusPolicy(Qt::NoFocus);
@@ -50,7 +51,7 @@ MonthCalendar::MonthCalendar(QDate today, QWidget *parent)
     , m_holidays(new QLabel(this))
 {
     setObjectName(ObjectName::MonthCalendar);
-    setWindowTitle(QStringLiteral("カレンダー"));
+    setWindowTitle(Texts::Calendar::Title.toString());
     setAttribute(Qt::WA_DeleteOnClose);
     setFocusPolicy(Qt::StrongFocus);
 
@@ -61,12 +62,13 @@ MonthCalendar::MonthCalendar(QDate today, QWidget *parent)
     m_eraMonth->setFont(headingFont);
     m_year->setObjectName(ObjectName::CalendarYear);
 
-    auto *previous = NavigationButton(ObjectName::CalendarPrevious, QStringLiteral("◀"),
-                                      QStringLiteral("前の月 (PageUp)"), this);
-    auto *todayButton = NavigationButton(ObjectName::CalendarToday, QStringLiteral("今日"),
-                                         QStringLiteral("今月に戻る (Home)"), this);
-    auto *next = NavigationButton(ObjectName::CalendarNext, QStringLiteral("▶"),
-                                  QStringLiteral("次の月 (PageDown)"), this);
+    auto *previous = NavigationButton(ObjectName::CalendarPrevious,
+                                      Texts::Calendar::PreviousButton, Texts::Calendar::PreviousTip,
+                                      this);
+    auto *todayButton = NavigationButton(ObjectName::CalendarToday, Texts::Calendar::TodayButton,
+                                         Texts::Calendar::TodayTip, this);
+    auto *next = NavigationButton(ObjectName::CalendarNext, Texts::Calendar::NextButton,
+                                  Texts::Calendar::NextTip, this);
     connect(previous, &QToolButton::clicked, this, [this] { turnMonths(-1); });
     connect(next, &QToolButton::clicked, this, [this] { turnMonths(1); });
     connect(todayButton, &QToolButton::clicked, this, [this] { showMonth(m_today); });
@@ -167,7 +169,7 @@ void MonthCalendar::fillMonth()
     const std::chrono::year_month yearMonth{std::chrono::year(year),
                                             std::chrono::month(unsigned(month))};
     m_eraMonth->setText(QString::fromStdString(forms.eraMonth(yearMonth)));
-    m_year->setText(QStringLiteral("%1年").arg(year));
+    m_year->setText(Texts::Calendar::WesternYear.toString().arg(year));
 
     QStringList lines;
     bool todayIsHoliday = false;
@@ -182,7 +184,8 @@ void MonthCalendar::fillMonth()
     }
     if (m_today.isValid() && !todayIsHoliday)
         markDate(m_today, false);
-    m_holidays->setText(lines.isEmpty() ? QStringLiteral("祝日なし") : lines.join(u'\n'));
+    m_holidays->setText(lines.isEmpty() ? Texts::Calendar::NoHolidays.toString()
+                                        : lines.join(u'\n'));
     m_holidays->setForegroundRole(lines.isEmpty() ? QPalette::PlaceholderText
                                                   : QPalette::WindowText);
     // The grid keeps a selected day even when none may be chosen, and would show it as if it

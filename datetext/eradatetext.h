@@ -37,6 +37,3 @@ class DateOutOfRange : public std::out_of_range
 public:
     using std::out_of_range::out_of_range;
 };
-
-// What a window shows in place of the date text when the calendar cannot name today.
-inline constexpr const char *NoDateText = "日付を表示できません";

@@ -1,5 +1,7 @@
 #include "settingswindow/fontchoice.h"
 
+#include "ui/texts.h"
+
 #include <QFontDatabase>
 #include <QRegularExpression>
 
@@ -39,11 +41,11 @@ QString SizeProblemText(SizeFieldReading::Problem problem)
     case SizeFieldReading::Problem::None:
         return {};
     case SizeFieldReading::Problem::NotANumber:
-        return QStringLiteral("サイズは数字で入力してください。");
+        return Texts::FontDialog::SizeNotANumber.toString();
     case SizeFieldReading::Problem::TooManyDecimals:
-        return QStringLiteral("サイズの小数点以下は 4 桁までです。");
+        return Texts::FontDialog::SizeTooManyDecimals.toString();
     case SizeFieldReading::Problem::OutOfRange:
-        return QStringLiteral("サイズは 1 から 1638 までです。");
+        return Texts::FontDialog::SizeOutOfRange.toString();
     }
     return {};
 }
@@ -55,8 +57,8 @@ QList<double> UsualPointSizes()
 
 QStringList StyleNames()
 {
-    return {QStringLiteral("標準"), QStringLiteral("斜体"), QStringLiteral("太字"),
-            QStringLiteral("太字 斜体")};
+    using namespace Texts::FontDialog;
+    return {Regular.toString(), Italic.toString(), Bold.toString(), BoldItalic.toString()};
 }
 
 int StyleIndex(bool bold, bool italic)
@@ -78,7 +80,7 @@ QString StoredFaceEntryText(const QString &storedFace, const QString &drawnWith)
 {
     if (drawnWith.isEmpty() || drawnWith.compare(storedFace, Qt::CaseInsensitive) == 0)
         return storedFace;
-    return storedFace + QStringLiteral("（") + drawnWith + QStringLiteral("で表示）");
+    return Texts::FontDialog::StoredFaceDrawnWith.arg(storedFace, drawnWith);
 }
 
 qsizetype MatchingFaceIndex(const QStringList &faces, const QString &typed)

@@ -1,11 +1,12 @@
 #include "settingswindow/fontchooser.h"
 
-#include "datetext/eradatetext.h"
 #include "settings/settingtext.h"
 #include "settingswindow/dialogplacement.h"
 #include "settingswindow/windowdesign.h"
+#include "ui/datelabeltext.h"
 #include "ui/fontmapping.h"
 #include "ui/objectnames.h"
+#include "ui/texts.h"
 #include "ui/twips.h"
 
 #include <QCheckBox>
@@ -34,7 +35,7 @@ constexpr int VisibleListRows = 8;
 
 QString UnlistedFaceText()
 {
-    return QStringLiteral("一覧にないフォント名です。");
+    return Texts::FontDialog::UnlistedFace.toString();
 }
 
 QListWidget *NewList(QLatin1String objectName, QWidget *parent)
@@ -64,18 +65,18 @@ FontChooserDialog::FontChooserDialog(const FontSettings &start, QWidget *parent)
     , m_chosen(start)
     , m_faceEdit(new QLineEdit(this))
     , m_faceList(NewList(ObjectName::FaceList, this))
-    , m_allFaces(new QCheckBox(QStringLiteral("すべてのフォントを表示(&A)"), this))
+    , m_allFaces(new QCheckBox(Texts::FontDialog::AllFacesBox.toString(), this))
     , m_styleEdit(new QLineEdit(this))
     , m_styleList(NewList(ObjectName::StyleList, this))
     , m_sizeEdit(new QLineEdit(this))
     , m_sizeList(NewList(ObjectName::SizeList, this))
     , m_message(new QLabel(this))
     , m_sample(new QLabel(this))
-    , m_okButton(new QPushButton(QStringLiteral("OK"), this))
-    , m_cancelButton(new QPushButton(QStringLiteral("キャンセル"), this))
+    , m_okButton(new QPushButton(Texts::FontDialog::OkButton.toString(), this))
+    , m_cancelButton(new QPushButton(Texts::FontDialog::CancelButton.toString(), this))
 {
     setObjectName(ObjectName::FontDialog);
-    setWindowTitle(QStringLiteral("フォント"));
+    setWindowTitle(Texts::FontDialog::Title.toString());
     // A dialog is a window of its own and does not take its parent's font.
     setFont(FontFromSettings(CaptionFont));
     m_em = QFontMetrics(font()).horizontalAdvance(QStringLiteral("あ"));
@@ -190,7 +191,7 @@ void FontChooserDialog::setUpSizeList()
 void FontChooserDialog::setUpSample()
 {
     m_sample->setTextFormat(Qt::PlainText);
-    m_sample->setText(QString::fromUtf8(TryMakeEraDateText().value_or(NoDateText)));
+    m_sample->setText(DateLabelText());
     // From the top-left corner and as large as the preview inside its frame: a large font is cut
     // off on the right and at the bottom where the preview will cut it off.
     m_sample->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -208,9 +209,10 @@ void FontChooserDialog::layOut()
     auto *grid = new QGridLayout(this);
     // Not resizable, as the Windows dialog is not.
     grid->setSizeConstraint(QLayout::SetFixedSize);
-    grid->addWidget(NewCaption(QStringLiteral("フォント名(&F):"), m_faceEdit, this), 0, 0);
-    grid->addWidget(NewCaption(QStringLiteral("スタイル(&Y):"), m_styleEdit, this), 0, 1);
-    grid->addWidget(NewCaption(QStringLiteral("サイズ(&S):"), m_sizeEdit, this), 0, 2);
+    grid->addWidget(NewCaption(Texts::FontDialog::FaceCaption.toString(), m_faceEdit, this), 0, 0);
+    grid->addWidget(NewCaption(Texts::FontDialog::StyleCaption.toString(), m_styleEdit, this),
+                    0, 1);
+    grid->addWidget(NewCaption(Texts::FontDialog::SizeCaption.toString(), m_sizeEdit, this), 0, 2);
     grid->addWidget(m_faceEdit, 1, 0);
     grid->addWidget(m_styleEdit, 1, 1);
     grid->addWidget(m_sizeEdit, 1, 2);
@@ -232,7 +234,7 @@ void FontChooserDialog::layOut()
     m_message->setMinimumHeight(QFontMetrics(font()).height());
     grid->addWidget(m_message, 3, 1, 1, 3);
 
-    auto *sampleBox = new QGroupBox(QStringLiteral("サンプル"), this);
+    auto *sampleBox = new QGroupBox(Texts::FontDialog::SampleBox.toString(), this);
     sampleBox->setObjectName(ObjectName::SampleBox);
     auto *sampleLayout = new QVBoxLayout(sampleBox);
     sampleLayout->addWidget(m_sample, 0, Qt::AlignCenter);

@@ -1,6 +1,5 @@
 #include "settingswindow/settingswindow.h"
 
-#include "datetext/eradatetext.h"
 #include "platform/x11/frameextents.h"
 #include "platform/x11/nativeevent.h"
 #include "settings/settingkeys.h"
@@ -9,12 +8,14 @@
 #include "settingswindow/windowdesign.h"
 #include "settingswindow/windowsbutton.h"
 #include "ui/cornerkeeper.h"
+#include "ui/datelabeltext.h"
 #include "ui/fontmapping.h"
 #include "ui/objectnames.h"
 #include "ui/olecolor.h"
 #include "ui/primaryscreenwatcher.h"
 #include "ui/programicon.h"
 #include "ui/savefailure.h"
+#include "ui/texts.h"
 #include "ui/twips.h"
 
 #include <QCloseEvent>
@@ -91,7 +92,7 @@ SettingsWindow::SettingsWindow(std::filesystem::path settingsFile, AppearanceCho
 void SettingsWindow::setUpWindow()
 {
     setObjectName(ObjectName::Form2);
-    setWindowTitle(QStringLiteral("設定画面"));
+    setWindowTitle(Texts::Settings::Title.toString());
     setWindowIcon(ProgramIcon());
     setFont(FontFromSettings(CaptionFont));
     QPalette windowPalette = palette();
@@ -120,20 +121,22 @@ SettingsWindow::Buttons SettingsWindow::addButtons()
     const qreal dpi = LogicalDpi(this);
     const QColor chooserColor = ColorFromOle(ChooserButtonColor, palette());
     auto *fontButton = PlaceButton(
-        new FlatColorButton(QStringLiteral("フォントの変更"), chooserColor, this),
+        new FlatColorButton(Texts::Settings::FontButton.toString(), chooserColor, this),
         ObjectName::Command2,
         QRect(240, 960, 1455, 375), dpi);
     auto *foreColorButton = PlaceButton(
-        new FlatColorButton(QStringLiteral("文字色"), chooserColor, this), ObjectName::Command4,
+        new FlatColorButton(Texts::Settings::ForeColorButton.toString(), chooserColor, this),
+        ObjectName::Command4,
         QRect(1920, 960, 1455, 375), dpi);
     auto *backColorButton = PlaceButton(
-        new FlatColorButton(QStringLiteral("背景色"), chooserColor, this), ObjectName::Command3,
+        new FlatColorButton(Texts::Settings::BackColorButton.toString(), chooserColor, this),
+        ObjectName::Command3,
         QRect(3600, 960, 1455, 375), dpi);
     auto *okButton = PlaceButton(
-        new WindowsButton(QStringLiteral("O K"), this), ObjectName::Command1,
+        new WindowsButton(Texts::Settings::OkButton.toString(), this), ObjectName::Command1,
         QRect(240, 1440, 2175, 375), dpi);
     auto *exitButton = PlaceButton(
-        new WindowsButton(QStringLiteral("アプリケーションの終了"), this), ObjectName::Command5,
+        new WindowsButton(Texts::Settings::ExitButton.toString(), this), ObjectName::Command5,
         QRect(2880, 1440, 2175, 375), dpi);
 
     setTabOrder(fontButton, okButton);
@@ -163,7 +166,7 @@ void SettingsWindow::loadPreview()
     setPreviewColor(QPalette::WindowText, appearance.foreColor);
     setPreviewColor(QPalette::Window, appearance.backColor);
     // Shown once: the preview is not renewed while the window is open.
-    m_preview->setText(QString::fromUtf8(TryMakeEraDateText().value_or(NoDateText)));
+    m_preview->setText(DateLabelText());
 }
 
 void SettingsWindow::keepInCorner()

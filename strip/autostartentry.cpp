@@ -1,6 +1,7 @@
 #include "strip/autostartentry.h"
 
 #include "settings/posixfile.h"
+#include "ui/texts.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -61,15 +62,14 @@ std::optional<std::string> EntryValue(const std::string &text, std::string_view 
 
 std::string EntryText(const std::string &exec)
 {
-    // Name and Comment as the installed desktop file has them; a session manager shows them in
-    // its list of programs started at login.
-    return "[Desktop Entry]\n"
-           "Type=Application\n"
-           "Name=Japanese Era Date Strip\n"
-           "Name[ja]=和暦日付ストリップ\n"
-           "Comment=Shows today's date in the Japanese era calendar at the bottom right of the "
-           "screen\n"
-           "Comment[ja]=今日の日付を和暦で画面の右下に表示します\n"
+    // A session manager shows Name and Comment in its list of programs started at login.
+    using namespace Texts::Autostart;
+    return std::string("[Desktop Entry]\n"
+                       "Type=Application\n"
+                       "Name=") + EntryName + "\n"
+           "Name[ja]=" + EntryNameJapanese + "\n"
+           "Comment=" + EntryComment + "\n"
+           "Comment[ja]=" + EntryCommentJapanese + "\n"
            "Exec=" + exec + "\n"
            "Icon=vorure\n"
            "Terminal=false\n"

@@ -1,32 +1,36 @@
 #include "strip/stripmenu.h"
 
 #include "datetext/datetextforms.h"
+#include "ui/texts.h"
 
 #include <QAction>
 
 StripMenu::StripMenu(QWidget *parent)
     : QMenu(parent)
-    , m_copyMenu(new QMenu(QStringLiteral("日付をコピー(&C)"), this))
+    , m_copyMenu(new QMenu(Texts::DateMenu::CopyItem.toString(), this))
 {
     setObjectName(ObjectName::StripMenu);
     // A window title of its own, so that tools watching the display can tell it.
-    setWindowTitle(QStringLiteral("日付メニュー"));
+    setWindowTitle(Texts::DateMenu::Title.toString());
     setToolTipsVisible(true);
     m_copyMenu->setObjectName(ObjectName::CopyMenu);
-    m_copyMenu->setWindowTitle(QStringLiteral("日付をコピー"));
+    m_copyMenu->setWindowTitle(Texts::DateMenu::CopyTitle.toString());
     addMenu(m_copyMenu);
 
-    m_calendarAction = addAction(QStringLiteral("カレンダー(&K)…"), this, &StripMenu::calendarRequested);
+    m_calendarAction = addAction(Texts::DateMenu::CalendarItem.toString(), this,
+                                 &StripMenu::calendarRequested);
     m_calendarAction->setObjectName(ObjectName::CalendarAction);
-    QAction *settings = addAction(QStringLiteral("設定(&S)…"), this, &StripMenu::settingsRequested);
+    QAction *settings = addAction(Texts::DateMenu::SettingsItem.toString(), this,
+                                  &StripMenu::settingsRequested);
     settings->setObjectName(ObjectName::SettingsAction);
     addSeparator();
-    m_autostartAction = addAction(QStringLiteral("ログイン時に起動(&L)"));
+    m_autostartAction = addAction(Texts::DateMenu::AutostartItem.toString());
     m_autostartAction->setObjectName(ObjectName::AutostartAction);
     m_autostartAction->setCheckable(true);
     connect(m_autostartAction, &QAction::triggered, this, &StripMenu::autostartRequested);
     addSeparator();
-    QAction *exit = addAction(QStringLiteral("終了(&X)"), this, &StripMenu::exitRequested);
+    QAction *exit =
+            addAction(Texts::DateMenu::ExitItem.toString(), this, &StripMenu::exitRequested);
     exit->setObjectName(ObjectName::ExitAction);
 }
 
@@ -50,9 +54,8 @@ void StripMenu::prepare(std::optional<std::chrono::year_month_day> date,
     // The user's own entry is theirs to change.
     const bool users = autostart == State::UsersOn || autostart == State::UsersOff;
     m_autostartAction->setEnabled(!users);
-    m_autostartAction->setText(users ? QStringLiteral("ログイン時に起動（利用者の設定）(&L)")
-                                     : QStringLiteral("ログイン時に起動(&L)"));
-    m_autostartAction->setToolTip(
-        users ? QStringLiteral("自動起動の設定ファイル vorure.desktop は利用者が書いたものなので変更しません")
-              : QString());
+    m_autostartAction->setText(users ? Texts::DateMenu::AutostartUsersItem.toString()
+                                     : Texts::DateMenu::AutostartItem.toString());
+    m_autostartAction->setToolTip(users ? Texts::DateMenu::AutostartUsersTip.toString()
+                                        : QString());
 }

@@ -11,11 +11,13 @@
 #include "strip/midnight.h"
 #include "strip/stripmenu.h"
 #include "ui/cornerkeeper.h"
+#include "ui/datelabeltext.h"
 #include "ui/fontmapping.h"
 #include "ui/objectnames.h"
 #include "ui/olecolor.h"
 #include "ui/primaryscreenwatcher.h"
 #include "ui/programicon.h"
+#include "ui/texts.h"
 
 #include <QClipboard>
 #include <QCloseEvent>
@@ -75,7 +77,7 @@ StripWindow::StripWindow(std::filesystem::path settingsFile, QWidget *parent)
     setObjectName(ObjectName::Form1);
     // The strip has no title bar; where a window manager still lists it, the title names what
     // it shows.
-    setWindowTitle(QStringLiteral("和暦の日付"));
+    setWindowTitle(Texts::Strip::Title.toString());
     setWindowIcon(ProgramIcon());
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAutoFillBackground(true);
@@ -117,7 +119,7 @@ void StripWindow::load()
     labelPalette.setColor(QPalette::WindowText, ColorFromOle(m_foreColor, labelPalette));
     m_label->setPalette(labelPalette);
 
-    m_label->setText(QString::fromUtf8(TryMakeEraDateText().value_or(NoDateText)));
+    m_label->setText(DateLabelText());
     fitToText();
 
     m_minuteTimer->start();
@@ -264,10 +266,9 @@ void StripWindow::setAutostart(bool on)
 {
     const AutostartEntry entry = ProgramsAutostartEntry();
     if (const std::error_code error = on ? entry.add() : entry.remove()) {
-        const QString what = on ? QStringLiteral("%1 を書けませんでした。")
-                                : QStringLiteral("%1 を削除できませんでした。");
+        const QStringView what = on ? Texts::Autostart::NotWritten : Texts::Autostart::NotRemoved;
         auto *message = new QMessageBox(
-            QMessageBox::Warning, QStringLiteral("ログイン時に起動"),
+            QMessageBox::Warning, Texts::Autostart::FailureTitle.toString(),
             what.arg(QString::fromStdString(entry.file().string())) + u'\n'
                 + QString::fromStdString(error.message()),
             QMessageBox::Ok, this);

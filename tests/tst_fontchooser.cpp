@@ -4,6 +4,7 @@
 #include "settingswindow/fontchooser.h"
 #include "ui/fontmapping.h"
 #include "ui/objectnames.h"
+#include "ui/texts.h"
 
 #include <QCheckBox>
 #include <QFontDatabase>
@@ -340,9 +341,9 @@ private slots:
             if (label->buddy())
                 buddies.insert(label->text(), label->buddy());
         }
-        QCOMPARE(buddies.value(QStringLiteral("フォント名(&F):")), fields.faceEdit);
-        QCOMPARE(buddies.value(QStringLiteral("スタイル(&Y):")), fields.styleEdit);
-        QCOMPARE(buddies.value(QStringLiteral("サイズ(&S):")), fields.sizeEdit);
+        QCOMPARE(buddies.value(Texts::FontDialog::FaceCaption.toString()), fields.faceEdit);
+        QCOMPARE(buddies.value(Texts::FontDialog::StyleCaption.toString()), fields.styleEdit);
+        QCOMPARE(buddies.value(Texts::FontDialog::SizeCaption.toString()), fields.sizeEdit);
 
         QCOMPARE(Entries(fields.styleList), StyleNames());
         QCOMPARE(Entries(fields.sizeList),

@@ -2,6 +2,7 @@
 
 #include "settings/settingserror.h"
 #include "ui/objectnames.h"
+#include "ui/texts.h"
 
 #include <QMessageBox>
 #include <QStringDecoder>
@@ -13,36 +14,25 @@
 
 namespace {
 
-QString NotARegularFileText()
-{
-    return QStringLiteral("通常のファイルではありません（FIFO、ソケット、デバイスなど）。");
-}
-
 std::optional<QString> SettingsReasonText(SettingsError error)
 {
     switch (error) {
     case SettingsError::NoPlaceForSettings:
-        return QStringLiteral("設定を置く場所がありません（ホームフォルダーが分からず、"
-                              "プログラムのフォルダーは自分のものではありません）。");
+        return Texts::SaveFailure::NoPlaceForSettings.toString();
     case SettingsError::NotARegularFile:
-        return NotARegularFileText();
+        return Texts::SaveFailure::NotARegularFile.toString();
     case SettingsError::UnstorableText:
-        return QStringLiteral("保存できない文字が含まれています。");
+        return Texts::SaveFailure::UnstorableText.toString();
     case SettingsError::GroupWouldBeLost:
-        return QStringLiteral("ファイルのグループを引き継げません。置き換えるとグループの"
-                              "メンバーが今の権限を失います。");
+        return Texts::SaveFailure::GroupWouldBeLost.toString();
     case SettingsError::UntrustedLink:
-        return QStringLiteral("保存先へのシンボリックリンクは、ほかのユーザーが作ったか"
-                              "向きを変えられるものなので、たどりません。");
+        return Texts::SaveFailure::UntrustedLink.toString();
     case SettingsError::OthersFolder:
-        return QStringLiteral("保存先のフォルダーはほかのユーザーのものか、ほかのユーザーも"
-                              "書き込めるので、root では保存しません。");
+        return Texts::SaveFailure::OthersFolder.toString();
     case SettingsError::SeveralNamesInOpenFolder:
-        return QStringLiteral("このファイルには別の名前（ハードリンク）があり、ほかのユーザーも"
-                              "書き込めるフォルダーにあるので、保存しません。");
+        return Texts::SaveFailure::SeveralNamesInOpenFolder.toString();
     case SettingsError::AccessListWouldBeLost:
-        return QStringLiteral("ファイルのアクセス制御リスト（ACL）を引き継げません。置き換えると"
-                              "ほかのユーザーの権限が変わります。");
+        return Texts::SaveFailure::AccessListWouldBeLost.toString();
     }
     return std::nullopt;
 }
@@ -53,46 +43,46 @@ std::optional<QString> SystemReasonText(int error)
     switch (error) {
     case EACCES:
     case EPERM:
-        return QStringLiteral("書き込みの権限がありません。");
+        return Texts::SaveFailure::NoPermission.toString();
     case EROFS:
-        return QStringLiteral("読み取り専用のファイルシステムです。");
+        return Texts::SaveFailure::ReadOnlyFileSystem.toString();
     case ENOSPC:
-        return QStringLiteral("ディスクの空き容量が足りません。");
+        return Texts::SaveFailure::DiskFull.toString();
     case EDQUOT:
-        return QStringLiteral("ディスクの使用量の上限（クォータ）に達しています。");
+        return Texts::SaveFailure::QuotaReached.toString();
     case EFBIG:
-        return QStringLiteral("ファイルが大きすぎます。");
+        return Texts::SaveFailure::FileTooLarge.toString();
     case EISDIR:
-        return QStringLiteral("同じ名前のフォルダーがあります。");
+        return Texts::SaveFailure::FolderOfThatName.toString();
     case ENOENT:
-        return QStringLiteral("保存先のフォルダーがありません。");
+        return Texts::SaveFailure::NoFolder.toString();
     case ENOTDIR:
-        return QStringLiteral("保存先のフォルダーの途中にフォルダーでないファイルがあります。");
+        return Texts::SaveFailure::FileOnTheWay.toString();
     case ELOOP:
-        return QStringLiteral("シンボリックリンクが循環しています。");
+        return Texts::SaveFailure::LinkLoop.toString();
     case ENAMETOOLONG:
-        return QStringLiteral("ファイルの名前が長すぎます。");
+        return Texts::SaveFailure::NameTooLong.toString();
     case EBUSY:
     case ETXTBSY:
-        return QStringLiteral("ファイルが使用中です。");
+        return Texts::SaveFailure::FileBusy.toString();
     // What opening a socket, or a device without its driver, reports.
     case ENXIO:
     case ENODEV:
-        return NotARegularFileText();
+        return Texts::SaveFailure::NotARegularFile.toString();
     case EIO:
-        return QStringLiteral("ディスクの読み書きに失敗しました。");
+        return Texts::SaveFailure::DiskError.toString();
     case EMFILE:
     case ENFILE:
-        return QStringLiteral("開いているファイルが多すぎます。");
+        return Texts::SaveFailure::TooManyOpenFiles.toString();
     case ENOMEM:
-        return QStringLiteral("メモリーが足りません。");
+        return Texts::SaveFailure::OutOfMemory.toString();
     case EEXIST:
-        return QStringLiteral("同じ名前のものがすでにあります（行き先のないリンクなど）。");
+        return Texts::SaveFailure::NameTaken.toString();
     case ENOSYS:
     case EOPNOTSUPP:
-        return QStringLiteral("ファイルシステムがこの操作に対応していません。");
+        return Texts::SaveFailure::NotSupported.toString();
     case EXDEV:
-        return QStringLiteral("別のファイルシステムをまたいでは置き換えられません。");
+        return Texts::SaveFailure::AcrossFileSystems.toString();
     default:
         return std::nullopt;
     }
@@ -107,9 +97,7 @@ QString SystemText(std::error_code error)
     QStringDecoder decoder(::nl_langinfo(CODESET));
     const QString text = decoder.isValid() ? QString(decoder(message))
                                            : QString::fromLocal8Bit(message);
-    return QStringLiteral("予期しないエラーです。詳細: %1（エラー番号 %2）")
-            .arg(text)
-            .arg(error.value());
+    return Texts::SaveFailure::Unexpected.toString().arg(text).arg(error.value());
 }
 
 QString ReasonText(std::error_code error)
@@ -129,14 +117,14 @@ QString SaveFailureText(const std::filesystem::path &file, std::error_code error
 {
     // Where there is no place for the settings, there is no file to name.
     if (file.empty())
-        return QStringLiteral("設定を保存できませんでした。\n%1").arg(ReasonText(error));
-    return QStringLiteral("設定を保存できませんでした。\n%1\n%2")
+        return Texts::SaveFailure::MessageWithoutFile.toString().arg(ReasonText(error));
+    return Texts::SaveFailure::Message.toString()
         .arg(QString::fromStdString(file.string()), ReasonText(error));
 }
 
 void ShowSaveFailure(QWidget *parent, const std::filesystem::path &file, std::error_code error)
 {
-    auto *box = new QMessageBox(QMessageBox::Warning, QStringLiteral("設定の保存"),
+    auto *box = new QMessageBox(QMessageBox::Warning, Texts::SaveFailure::Title.toString(),
                                 SaveFailureText(file, error), QMessageBox::Ok, parent);
     box->setObjectName(ObjectName::SaveFailureMessage);
     box->setAttribute(Qt::WA_DeleteOnClose);
