@@ -60,14 +60,25 @@ std::optional<std::string> EntryValue(const std::string &text, std::string_view 
     return std::nullopt;
 }
 
-std::string EntryText(const std::string &exec)
+struct EntryNames
+{
+    const char *name;
+    const char *japanese;
+};
+
+constexpr EntryNames CurrentNames = {Texts::Autostart::EntryName,
+                                     Texts::Autostart::EntryNameJapanese};
+constexpr EntryNames EarlierNames = {Texts::Autostart::EarlierEntryName,
+                                     Texts::Autostart::EarlierEntryNameJapanese};
+
+std::string EntryText(const std::string &exec, EntryNames names = CurrentNames)
 {
     // A session manager shows Name and Comment in its list of programs started at login.
     using namespace Texts::Autostart;
     return std::string("[Desktop Entry]\n"
                        "Type=Application\n"
-                       "Name=") + EntryName + "\n"
-           "Name[ja]=" + EntryNameJapanese + "\n"
+                       "Name=") + names.name + "\n"
+           "Name[ja]=" + names.japanese + "\n"
            "Comment=" + EntryComment + "\n"
            "Comment[ja]=" + EntryCommentJapanese + "\n"
            "Exec=" + exec + "\n"
@@ -98,8 +109,10 @@ AutostartEntry::State AutostartEntry::state() const
     const std::optional<std::string> text = ReadWhole(m_file, error);
     if (!text)
         return error ? State::UsersOn : State::Absent; // there, but unreadable: not ours
-    // The program's own file from wherever it ran then: only its Exec value may differ.
-    if (const auto exec = EntryValue(*text, "Exec"); exec && *text == EntryText(*exec))
+    // The program's own file from wherever it ran then: only its Exec value and, in a file
+    // written before the program was renamed, its names may differ.
+    if (const auto exec = EntryValue(*text, "Exec");
+        exec && (*text == EntryText(*exec) || *text == EntryText(*exec, EarlierNames)))
         return State::Ours;
     for (const fs::path &installed : m_installedEntries) {
         std::error_code ignored;

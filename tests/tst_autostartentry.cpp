@@ -170,6 +170,22 @@ private slots:
         QVERIFY(!fs::exists(file));
     }
 
+    // Entries written while the program was called 和暦日付ストリップ are still the program's.
+    void removesItsEntryWrittenUnderTheEarlierName()
+    {
+        QTemporaryDir folder;
+        const fs::path file = ToPath(folder.path()) / "vorure.desktop";
+        QByteArray earlier = OwnText("vorure");
+        QVERIFY(earlier.contains("\nName=Japanese Era Date\nName[ja]=和暦の日付\n"));
+        earlier.replace("\nName=Japanese Era Date\nName[ja]=和暦の日付\n",
+                        "\nName=Japanese Era Date Strip\nName[ja]=和暦日付ストリップ\n");
+        QVERIFY(WriteFile(file, earlier));
+        const AutostartEntry entry(file, "vorure");
+        QCOMPARE(entry.state(), AutostartEntry::State::Ours);
+        QCOMPARE(entry.remove(), std::error_code());
+        QVERIFY(!fs::exists(file));
+    }
+
     // A copy of the installed menu entry, as the manual once said to make, is the program's.
     void removesACopyOfTheInstalledEntry()
     {

@@ -42,10 +42,13 @@ inline constexpr QStringView FailureTitle = u"ログイン時に起動";
 inline constexpr QStringView NotWritten = u"%1 を書けませんでした。";
 inline constexpr QStringView NotRemoved = u"%1 を削除できませんでした。";
 // Name and Comment of the entry, which a session manager lists among the programs it starts at
-// login (UTF-8, for the file). The program knows its own entry by the whole text: a change here
-// makes the entries written before it look like the user's, which the program leaves alone.
-inline constexpr const char *EntryName = "Japanese Era Date Strip";
-inline constexpr const char *EntryNameJapanese = "和暦日付ストリップ";
+// login (UTF-8, for the file); the name is the menu entry's. The program knows its own entry by
+// the whole text, so the names entries were written with before stay known here: without them
+// those entries would look like the user's, which the program leaves alone.
+inline constexpr const char *EntryName = "Japanese Era Date";
+inline constexpr const char *EntryNameJapanese = "和暦の日付";
+inline constexpr const char *EarlierEntryName = "Japanese Era Date Strip";
+inline constexpr const char *EarlierEntryNameJapanese = "和暦日付ストリップ";
 inline constexpr const char *EntryComment =
         "Shows today's date in the Japanese era calendar at the bottom right of the screen";
 inline constexpr const char *EntryCommentJapanese = "今日の日付を和暦で画面の右下に表示します";
