@@ -39,7 +39,8 @@ bool WriteForReader(std::FILE *stream, const std::string &utf8Text)
     return WriteText(stream, InCharset(utf8Text, LocaleCharset().c_str()));
 }
 
-bool HelpInJapanese()
+// Whether what the program says on the terminal is in Japanese.
+bool TerminalInJapanese()
 {
     return MessagesInJapanese(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"),
                               std::getenv("LANG"));
@@ -120,7 +121,7 @@ int ShowDesktopWindows(int argc, char *argv[], const std::vector<std::string> &t
         // The strip is already up, and a second one would sit on the same spot: the running one
         // comes to the front instead, as a start from the menu would have the user expect.
         const auto shown = instance.askToShow(std::chrono::seconds(5));
-        WriteText(stderr, AlreadyRunningText(shown, JapaneseMessages()) + '\n');
+        WriteForReader(stderr, AlreadyRunningText(shown, TerminalInJapanese()) + '\n');
         return 0;
     }
 
@@ -161,12 +162,12 @@ int main(int argc, char *argv[])
     case CommandLine::Action::Holidays:
         return WriteForReader(stdout, HolidayListText(commandLine.year)) ? 0 : 1;
     case CommandLine::Action::Help:
-        return WriteForReader(stdout, UsageText("vorure", HelpInJapanese())) ? 0 : 1;
+        return WriteForReader(stdout, UsageText("vorure", TerminalInJapanese())) ? 0 : 1;
     case CommandLine::Action::Version:
         return WriteText(stdout, VersionText() + '\n') ? 0 : 1;
     case CommandLine::Action::Error:
         WriteText(stderr, ErrorText(commandLine) + '\n');
-        WriteForReader(stderr, UsageText("vorure", HelpInJapanese()));
+        WriteForReader(stderr, UsageText("vorure", TerminalInJapanese()));
         return 2;
     case CommandLine::Action::BadValue:
         WriteText(stderr, ErrorText(commandLine) + '\n');

@@ -361,6 +361,8 @@ void TestCommandLine::helpLanguage_data()
     QTest::newRow("LANG=ja_JP.eucJP") << unset << unset << u"ja_JP.eucJP"_s << true;
     QTest::newRow("LANG=en_US.UTF-8") << unset << unset << u"en_US.UTF-8"_s << false;
     QTest::newRow("LANG=jam_JM (Jamaican)") << unset << unset << u"jam_JM"_s << false;
+    QTest::newRow("LANG=jv_ID.UTF-8 (Javanese)") << unset << unset << u"jv_ID.UTF-8"_s << false;
+    QTest::newRow("LANG with a modifier") << unset << unset << u"ja_JP.UTF-8@x"_s << true;
     QTest::newRow("LC_ALL=C over LANG=ja") << u"C"_s << unset << u"ja_JP.UTF-8"_s << false;
     QTest::newRow("LC_ALL=ja over LANG=C") << u"ja_JP.UTF-8"_s << unset << u"C"_s << true;
     QTest::newRow("empty LC_ALL is no choice") << QString() << unset << u"ja_JP.UTF-8"_s << true;

@@ -369,50 +369,6 @@ private slots:
         QVERIFY(line.find('\n') == std::string::npos);
     }
 
-    void japaneseMessages_data()
-    {
-        QTest::addColumn<QByteArray>("lcAll");
-        QTest::addColumn<QByteArray>("lcMessages");
-        QTest::addColumn<QByteArray>("lang");
-        QTest::addColumn<bool>("japanese");
-
-        QTest::newRow("LANG Japanese") << QByteArray() << QByteArray()
-                                       << QByteArray("ja_JP.UTF-8") << true;
-        QTest::newRow("utf8 spelling") << QByteArray() << QByteArray()
-                                       << QByteArray("ja_JP.utf8") << true;
-        QTest::newRow("with a modifier") << QByteArray() << QByteArray()
-                                         << QByteArray("ja_JP.UTF-8@x") << true;
-        QTest::newRow("LANG English") << QByteArray() << QByteArray()
-                                      << QByteArray("en_US.UTF-8") << false;
-        QTest::newRow("C") << QByteArray() << QByteArray() << QByteArray("C.UTF-8") << false;
-        QTest::newRow("nothing set") << QByteArray() << QByteArray() << QByteArray() << false;
-        QTest::newRow("LC_MESSAGES over LANG") << QByteArray() << QByteArray("ja_JP.UTF-8")
-                                               << QByteArray("en_US.UTF-8") << true;
-        QTest::newRow("LC_ALL over both") << QByteArray("C") << QByteArray("ja_JP.UTF-8")
-                                          << QByteArray("ja_JP.UTF-8") << false;
-        QTest::newRow("LC_ALL Japanese") << QByteArray("ja_JP.UTF-8") << QByteArray("C")
-                                         << QByteArray("C") << true;
-        QTest::newRow("empty LC_ALL is unset") << QByteArray("") << QByteArray()
-                                               << QByteArray("ja_JP.UTF-8") << true;
-        // A terminal in EUC-JP or Shift_JIS would show UTF-8 text as garbage.
-        QTest::newRow("EUC-JP") << QByteArray() << QByteArray() << QByteArray("ja_JP.eucJP")
-                                << false;
-        QTest::newRow("no code set") << QByteArray() << QByteArray() << QByteArray("ja_JP")
-                                     << false;
-        QTest::newRow("Javanese is not Japanese") << QByteArray() << QByteArray()
-                                                  << QByteArray("jv_ID.UTF-8") << false;
-    }
-    void japaneseMessages()
-    {
-        QFETCH(QByteArray, lcAll);
-        QFETCH(QByteArray, lcMessages);
-        QFETCH(QByteArray, lang);
-        QFETCH(bool, japanese);
-        QCOMPARE(JapaneseMessages(lcAll.toStdString(), lcMessages.toStdString(),
-                                  lang.toStdString()),
-                 japanese);
-    }
-
     void displayKey_data()
     {
         QTest::addColumn<QString>("x11");
