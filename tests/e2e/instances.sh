@@ -85,6 +85,12 @@ start_strip "$APP_DIR/vorure"
 echo "== one strip per display, whatever the spelling"
 for spelling in ":0$DISPLAY_NUMBER" "unix/:$DISPLAY_NUMBER" "unix:$DISPLAY_NUMBER" \
     ":$DISPLAY_NUMBER.0" "$DISPLAY"; do
+    # libxcb 1.17 (Debian 13) reads "unix:N" as a host named unix; no X program reaches the
+    # display by a spelling the X library does not take as this display.
+    if ! xdpyinfo -display "$spelling" >/dev/null 2>&1; then
+        echo "   DISPLAY=$spelling: the X library does not take it for this display; not tried"
+        continue
+    fi
     second_start_says "already running" DISPLAY="$spelling"
     one_strip "DISPLAY=$spelling started a second strip"
 done
