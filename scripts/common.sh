@@ -24,7 +24,7 @@ TEST_PACKAGES=(
 if [ -r /etc/os-release ] \
     && (. /etc/os-release && [ "${ID:-}" = debian ] && [ "${VERSION_ID:-99}" -ge 13 ]); then
     RUNTIME_PACKAGES+=(liblayershellqtinterface-dev libwayland-dev qt6-wayland)
-    TEST_PACKAGES+=(labwc wlr-randr)
+    TEST_PACKAGES+=(labwc wlr-randr wtype)
 fi
 # To run the benchmarks only (scripts/bench): the desktops it measures on, the input methods among
 # them, and its own tools. scripts/test never installs these: an input method may replace the one

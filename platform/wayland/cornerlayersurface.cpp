@@ -6,8 +6,12 @@ void MakeCornerLayerSurface(QWindow *window, const CornerLayer &layer)
 {
     LayerShellQt::Window *surface = LayerShellQt::Window::get(window);
     surface->setScope(QStringLiteral("vorure"));
-    // Where windows cover it as they would on X11, where it is not kept above them.
-    surface->setLayer(LayerShellQt::Window::LayerBottom);
+    // The strip sits where windows cover it, as on X11, where it is not kept above them. The
+    // settings window, opened to be worked in, sits above them while it is open, as a window
+    // just opened does; there, a compositor gives it the keyboard as it appears (sway never does
+    // on the bottom layer, where the keyboard would reach it only after a click).
+    surface->setLayer(layer.keyboardOnDemand ? LayerShellQt::Window::LayerTop
+                                             : LayerShellQt::Window::LayerBottom);
     surface->setAnchors(LayerShellQt::Window::Anchors(LayerShellQt::Window::AnchorBottom)
                         | LayerShellQt::Window::AnchorRight);
     surface->setMargins(layer.margins);
