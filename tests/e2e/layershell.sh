@@ -4,8 +4,8 @@
 # strip must be a layer surface in the bottom-right corner, its bottom 400 twips (27 logical
 # pixels at 96 DPI) above the output's bottom edge, at output scales 1, 1.5 and 2, not a window
 # of the window list, and idle; a double-click opens the settings window in the same corner, its
-# font dialog is an ordinary window, and O K brings the strip back. Under sway also: the settings
-# window takes the keyboard as it opens, the strip follows to another output when its own goes,
+# font dialog is an ordinary window, O K brings the strip back, and the settings window takes the
+# keyboard as it opens. Under sway also: the strip follows to another output when its own goes,
 # and stands above a bar that reserves space. Runs
 # under sway, and under labwc where it is installed. Screenshots
 # go to the artifacts folder. The compositors refuse to run as root: run as root, the test runs
@@ -295,17 +295,16 @@ INI
     wait_for_corner "$STRIP_COLOR" "$GAP" "the strip after O K" >/dev/null
     kill -0 "$APP_PID" 2>/dev/null || fail "the program ended"
 
-    if [ "$compositor" = sway ]; then
-        echo "== the settings window takes the keyboard as it opens: Tab, Return is O K"
-        IFS='x+' read -r w h x y <<<"$strip_box"
-        click_at $((x + w / 2)) $((y + h / 2)) 2
-        wait_for_corner "$SETTINGS_COLOR" "$GAP" "the settings window again" >/dev/null
-        # The first key of a new virtual keyboard can come before its keymap and be lost: F13,
-        # which nothing answers, goes first. The focus starts on フォントの変更; Tab moves it
-        # to O K.
-        wtype -k F13 -s 300 -k Tab -s 200 -k Return
-        wait_for_corner "$STRIP_COLOR" "$GAP" "the strip after O K from the keyboard" >/dev/null
+    echo "== the settings window takes the keyboard as it opens: Tab, Return is O K"
+    IFS='x+' read -r w h x y <<<"$strip_box"
+    click_at $((x + w / 2)) $((y + h / 2)) 2
+    wait_for_corner "$SETTINGS_COLOR" "$GAP" "the settings window again" >/dev/null
+    # The first key of a new virtual keyboard can come before its keymap and be lost: F13, which
+    # nothing answers, goes first. The focus starts on フォントの変更; Tab moves it to O K.
+    wtype -k F13 -s 300 -k Tab -s 200 -k Return
+    wait_for_corner "$STRIP_COLOR" "$GAP" "the strip after O K from the keyboard" >/dev/null
 
+    if [ "$compositor" = sway ]; then
         echo "== its output unplugged, the strip goes to the corner of the one left"
         swaymsg create_output >/dev/null
         swaymsg output HEADLESS-2 resolution 1280x720 position 1920 0 >/dev/null
