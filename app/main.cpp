@@ -60,7 +60,7 @@ void ChooseSessionPlatform(const std::vector<std::string> &toolkitArguments)
         qgetenv("QT_QPA_PLATFORM").toStdString(),
         ToolkitOptionValue(toolkitArguments, "-platform").has_value(),
         qgetenv("WAYLAND_DISPLAY").toStdString(), qgetenv("DISPLAY").toStdString(),
-        NativeCornersBuilt() && WaylandPlatformPluginInstalled(), LayerShellCheck());
+        &WaylandPlatformPluginInstalled, LayerShellCheck());
     if (!platform.empty())
         qputenv("QT_QPA_PLATFORM", QByteArray::fromStdString(platform));
 }
@@ -109,7 +109,7 @@ int ShowDesktopWindows(int argc, char *argv[], const std::vector<std::string> &t
             qgetenv("QT_QPA_PLATFORM").toStdString(),
             ToolkitOptionValue(toolkitArguments, "-platform").has_value(),
             qgetenv("WAYLAND_DISPLAY").toStdString(), qgetenv("DISPLAY").toStdString(),
-            WaylandPlatformPluginInstalled(), &CanConnectWaylandDisplay, LayerShellCheck())) {
+            &WaylandPlatformPluginInstalled, &CanConnectWaylandDisplay, LayerShellCheck())) {
         WriteText(stderr, *problem + '\n');
         return 1;
     }
