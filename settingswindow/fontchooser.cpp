@@ -77,7 +77,7 @@ FontChooserDialog::FontChooserDialog(const FontSettings &start, QWidget *parent)
     setObjectName(ObjectName::FontDialog);
     setWindowTitle(QStringLiteral("フォント"));
     // A dialog is a window of its own and does not take its parent's font.
-    setFont(FontFromSettings(CaptionFont));
+    setFont(FontFromSettings(CaptionFont()));
     m_faceEdit->setObjectName(QStringLiteral("FaceEdit"));
     m_allFaces->setObjectName(QStringLiteral("AllFaces"));
     m_styleEdit->setObjectName(QStringLiteral("StyleEdit"));

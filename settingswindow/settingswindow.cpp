@@ -65,7 +65,7 @@ SettingsWindow::SettingsWindow(std::filesystem::path settingsFile, AppearanceCho
     setObjectName(ObjectName::Form2);
     setWindowTitle(QStringLiteral("設定画面"));
     setWindowIcon(ProgramIcon());
-    setFont(FontFromSettings(CaptionFont));
+    setFont(FontFromSettings(CaptionFont()));
     QPalette windowPalette = palette();
     windowPalette.setColor(QPalette::Window, ColorFromOle(WindowBackColor, windowPalette));
     windowPalette.setColor(QPalette::WindowText, ColorFromOle(WindowForeColor, windowPalette));
