@@ -14,6 +14,7 @@
 #include "ui/fontmapping.h"
 
 #include <QApplication>
+#include <QPixmapCache>
 
 #include <algorithm>
 #include <cstdio>
@@ -131,6 +132,10 @@ int ShowDesktopWindows(int argc, char *argv[], const std::vector<std::string> &t
     // The program ends when neither of its windows is loaded, not when Qt thinks the last
     // window closed.
     QApplication::setQuitOnLastWindowClosed(false);
+    // Qt's style keeps what it draws for the menu and the settings window in its pixmap cache,
+    // whose timer then wakes the idle strip 30 s later to sweep it. Those windows are painted
+    // seldom and cheaply, so nothing is cached and the strip wakes only for the date.
+    QPixmapCache::setCacheLimit(0);
     InstallJapaneseFontSubstitutes();
 
     WindowFlow flow(SettingsFilePath(), std::make_unique<DialogChooser>());
