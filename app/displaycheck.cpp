@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
 
 #include <cstdlib>
 #include <cstring>
@@ -29,12 +30,12 @@ std::optional<std::string> DisplayProblem(std::string_view platformVariable,
 
 std::string SessionPlatform(std::string_view platformVariable, bool platformArgument,
                             std::string_view waylandDisplay, std::string_view display,
-                            bool waylandPluginInstalled,
+                            bool (*waylandPluginInstalled)(),
                             bool (*offersLayerShell)(std::string_view waylandDisplay))
 {
     if (!platformVariable.empty() || platformArgument || waylandDisplay.empty())
         return {};
-    if (waylandPluginInstalled && offersLayerShell && offersLayerShell(waylandDisplay))
+    if (offersLayerShell && waylandPluginInstalled() && offersLayerShell(waylandDisplay))
         return "wayland";
     if (!display.empty())
         return "xcb";
@@ -43,7 +44,8 @@ std::string SessionPlatform(std::string_view platformVariable, bool platformArgu
 
 std::optional<std::string> WaylandProblem(std::string_view platformVariable,
                                           bool platformArgument, std::string_view waylandDisplay,
-                                          std::string_view display, bool waylandPluginInstalled,
+                                          std::string_view display,
+                                          bool (*waylandPluginInstalled)(),
                                           bool (*canConnect)(std::string_view waylandDisplay),
                                           bool (*offersLayerShell)(std::string_view waylandDisplay))
 {
@@ -51,7 +53,7 @@ std::optional<std::string> WaylandProblem(std::string_view platformVariable,
     if (platformArgument || (!platformVariable.empty() && !waylandChosen)
         || waylandDisplay.empty() || !display.empty())
         return std::nullopt;
-    if (!waylandPluginInstalled)
+    if (!waylandPluginInstalled())
         return "vorure: no X display (DISPLAY is not set, no XWayland) and no Wayland platform "
                "plugin for Qt (qt6-wayland): nothing can show the date";
     if (!canConnect(waylandDisplay))
@@ -67,11 +69,16 @@ bool WaylandPlatformPluginInstalled()
 {
     // Before the application object exists, Qt's plugin folders are the installed one and those
     // in QT_PLUGIN_PATH.
+    // The names are compared by hand: a name filter would load Qt's regular expressions and
+    // PCRE2 into the process for good, half a megabyte for one look at a folder.
     const QStringList folders = QCoreApplication::libraryPaths();
     for (const QString &folder : folders) {
-        const QDir platforms(folder + QStringLiteral("/platforms"));
-        if (!platforms.entryList({QStringLiteral("libqwayland*.so")}, QDir::Files).isEmpty())
-            return true;
+        QDirIterator platforms(folder + QStringLiteral("/platforms"), QDir::Files);
+        while (platforms.hasNext()) {
+            const QString name = platforms.nextFileInfo().fileName();
+            if (name.startsWith(u"libqwayland") && name.endsWith(u".so"))
+                return true;
+        }
     }
     return false;
 }

@@ -15,13 +15,14 @@ std::optional<std::string> DisplayProblem(std::string_view platformVariable,
 
 // The Qt platform the program runs on in a Wayland session, where nobody chose one (neither
 // QT_QPA_PLATFORM nor -platform): "wayland" where its windows can be native layer surfaces that
-// the compositor keeps in their corner (Qt's Wayland plugin is installed and offersLayerShell,
-// null in a build without that path, says the compositor offers it); otherwise "xcb" where
-// XWayland is there, since a Wayland client cannot place an ordinary window; otherwise nothing,
-// and Qt chooses.
+// the compositor keeps in their corner (offersLayerShell, null in a build without that path,
+// says the compositor offers it, and waylandPluginInstalled that Qt's Wayland plugin is
+// installed); otherwise "xcb" where XWayland is there, since a Wayland client cannot place an
+// ordinary window; otherwise nothing, and Qt chooses. The plugin's folders are looked at only in
+// a Wayland session of such a build.
 std::string SessionPlatform(std::string_view platformVariable, bool platformArgument,
                             std::string_view waylandDisplay, std::string_view display,
-                            bool waylandPluginInstalled,
+                            bool (*waylandPluginInstalled)(),
                             bool (*offersLayerShell)(std::string_view waylandDisplay));
 
 // Why nothing can show the windows in a Wayland session without an X display, as one line for
@@ -30,10 +31,11 @@ std::string SessionPlatform(std::string_view platformVariable, bool platformArgu
 // not answer, Qt aborts the process. Where this build can keep its windows in their corner as
 // layer surfaces (offersLayerShell is not null), a compositor without layer-shell could show
 // them only where it likes, which is no place for the strip. Applies when no platform is chosen
-// or Wayland is.
+// or Wayland is; the plugin's folders are looked at only then.
 std::optional<std::string> WaylandProblem(std::string_view platformVariable,
                                           bool platformArgument, std::string_view waylandDisplay,
-                                          std::string_view display, bool waylandPluginInstalled,
+                                          std::string_view display,
+                                          bool (*waylandPluginInstalled)(),
                                           bool (*canConnect)(std::string_view waylandDisplay),
                                           bool (*offersLayerShell)(std::string_view waylandDisplay));
 

@@ -14,6 +14,7 @@
 #include "ui/fontmapping.h"
 
 #include <QApplication>
+#include <QPixmapCache>
 
 #include <algorithm>
 #include <cstdio>
@@ -61,7 +62,7 @@ void ChooseSessionPlatform(const std::vector<std::string> &toolkitArguments)
         qgetenv("QT_QPA_PLATFORM").toStdString(),
         ToolkitOptionValue(toolkitArguments, "-platform").has_value(),
         qgetenv("WAYLAND_DISPLAY").toStdString(), qgetenv("DISPLAY").toStdString(),
-        NativeCornersBuilt() && WaylandPlatformPluginInstalled(), LayerShellCheck());
+        &WaylandPlatformPluginInstalled, LayerShellCheck());
     if (!platform.empty())
         qputenv("QT_QPA_PLATFORM", QByteArray::fromStdString(platform));
 }
@@ -110,7 +111,7 @@ int ShowDesktopWindows(int argc, char *argv[], const std::vector<std::string> &t
             qgetenv("QT_QPA_PLATFORM").toStdString(),
             ToolkitOptionValue(toolkitArguments, "-platform").has_value(),
             qgetenv("WAYLAND_DISPLAY").toStdString(), qgetenv("DISPLAY").toStdString(),
-            WaylandPlatformPluginInstalled(), &CanConnectWaylandDisplay, LayerShellCheck())) {
+            &WaylandPlatformPluginInstalled, &CanConnectWaylandDisplay, LayerShellCheck())) {
         WriteText(stderr, *problem + '\n');
         return 1;
     }
@@ -132,6 +133,10 @@ int ShowDesktopWindows(int argc, char *argv[], const std::vector<std::string> &t
     // The program ends when neither of its windows is loaded, not when Qt thinks the last
     // window closed.
     QApplication::setQuitOnLastWindowClosed(false);
+    // Qt's style keeps what it draws for the menu and the settings window in its pixmap cache,
+    // whose timer then wakes the idle strip 30 s later to sweep it. Those windows are painted
+    // seldom and cheaply, so nothing is cached and the strip wakes only for the date.
+    QPixmapCache::setCacheLimit(0);
     InstallJapaneseFontSubstitutes();
 
     WindowFlow flow(SettingsFilePath(), std::make_unique<DialogChooser>());

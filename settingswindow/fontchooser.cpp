@@ -78,7 +78,7 @@ FontChooserDialog::FontChooserDialog(const FontSettings &start, QWidget *parent)
     setObjectName(ObjectName::FontDialog);
     setWindowTitle(Texts::FontDialog::Title.toString());
     // A dialog is a window of its own and does not take its parent's font.
-    setFont(FontFromSettings(CaptionFont));
+    setFont(FontFromSettings(CaptionFont()));
     m_em = QFontMetrics(font()).horizontalAdvance(QStringLiteral("あ"));
     m_faceEdit->setObjectName(ObjectName::FaceEdit);
     m_allFaces->setObjectName(ObjectName::AllFaces);

@@ -94,7 +94,7 @@ void SettingsWindow::setUpWindow()
     setObjectName(ObjectName::Form2);
     setWindowTitle(Texts::Settings::Title.toString());
     setWindowIcon(ProgramIcon());
-    setFont(FontFromSettings(CaptionFont));
+    setFont(FontFromSettings(CaptionFont()));
     QPalette windowPalette = palette();
     windowPalette.setColor(QPalette::Window, ColorFromOle(WindowBackColor, windowPalette));
     windowPalette.setColor(QPalette::WindowText, ColorFromOle(WindowForeColor, windowPalette));

@@ -3,6 +3,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <stdexcept>
+
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -27,6 +29,20 @@ bool (*Check(LayerShell layerShell))(std::string_view)
     }
     // Only the compositor at wayland-0 offers it.
     return [](std::string_view name) { return name == "wayland-0"; };
+}
+
+bool (*PluginCheck(bool installed))()
+{
+    if (installed)
+        return [] { return true; };
+    return [] { return false; };
+}
+
+// Stands for a look at the plugin folders where the answer cannot matter: the look loads code
+// the strip keeps all day.
+bool PluginNotToBeLookedFor()
+{
+    throw std::logic_error("the Wayland plugin was looked for");
 }
 
 } // namespace
@@ -107,7 +123,8 @@ private slots:
         const auto onlyZeroAnswers = [](std::string_view name) { return name == "wayland-0"; };
         const std::optional<std::string> found =
             WaylandProblem(platform.toStdString(), platformArgument, wayland.toStdString(),
-                           display.toStdString(), plugin, onlyZeroAnswers, Check(layerShell));
+                           display.toStdString(), PluginCheck(plugin), onlyZeroAnswers,
+                           Check(layerShell));
         QCOMPARE(QString::fromStdString(found.value_or(std::string())), problem);
     }
 
@@ -155,9 +172,43 @@ private slots:
         QFETCH(QString, chosen);
         QCOMPARE(QString::fromStdString(SessionPlatform(platform.toStdString(), platformArgument,
                                                         wayland.toStdString(),
-                                                        display.toStdString(), plugin,
-                                                        Check(layerShell))),
+                                                        display.toStdString(),
+                                                        PluginCheck(plugin), Check(layerShell))),
                  chosen);
+    }
+
+    void looksForTheWaylandPluginOnlyWhereItMatters_data()
+    {
+        QTest::addColumn<QString>("platform");
+        QTest::addColumn<bool>("platformArgument");
+        QTest::addColumn<QString>("wayland");
+        QTest::addColumn<QString>("display");
+        QTest::addColumn<LayerShell>("layerShell");
+        const QString none;
+        const QString wl = u"wayland-0"_s;
+        using enum LayerShell;
+        QTest::newRow("X11 session") << none << false << none << u":0"_s << Offered;
+        QTest::newRow("XWayland, build without layer-shell") << none << false << wl << u":0"_s
+                                                             << NotBuilt;
+        QTest::newRow("xcb asked for") << u"xcb"_s << false << wl << none << Offered;
+        QTest::newRow("-platform given") << none << true << wl << none << Offered;
+        QTest::newRow("another platform asked for") << u"offscreen"_s << false << wl << none
+                                                    << Offered;
+    }
+    void looksForTheWaylandPluginOnlyWhereItMatters()
+    {
+        QFETCH(QString, platform);
+        QFETCH(bool, platformArgument);
+        QFETCH(QString, wayland);
+        QFETCH(QString, display);
+        QFETCH(LayerShell, layerShell);
+        const auto answers = [](std::string_view) { return true; };
+        QVERIFY_THROWS_NO_EXCEPTION(SessionPlatform(
+            platform.toStdString(), platformArgument, wayland.toStdString(),
+            display.toStdString(), &PluginNotToBeLookedFor, Check(layerShell)));
+        QVERIFY_THROWS_NO_EXCEPTION(WaylandProblem(
+            platform.toStdString(), platformArgument, wayland.toStdString(),
+            display.toStdString(), &PluginNotToBeLookedFor, answers, Check(layerShell)));
     }
 
     void connectsOnlyWhereSomeoneListens()
