@@ -1,8 +1,6 @@
-# The program's own code is compiled for size in a release build. It runs for well under 1 % of
-# the instructions of a start (callgrind: 0.14 million of 87 million, the rest is Qt, fontconfig
-# and the X server's replies) and for a few thousand a minute after it, while every part of it a
-# start touches stays mapped all day, 64 KB at a time: at -O3 that was the whole of its 400 KB,
-# compiled for size it is 190 KB.
+# The program's own code is compiled for size in a release build: it runs for a tiny share of
+# a start's instructions (the rest is Qt, fontconfig and the X server's replies), while every
+# page of it that a start touches stays mapped all day. The benchmark page has the figures.
 add_library(vorure_compact INTERFACE)
 target_compile_options(vorure_compact INTERFACE $<$<CONFIG:Release>:-Os>)
 
