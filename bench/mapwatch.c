@@ -19,6 +19,9 @@
  *   mapwatch idle SECONDS PID TITLE
  *       For SECONDS, counts the voluntary context switches of every thread of PID and, through
  *       the RECORD extension, the X requests sent by the client that owns PID's window TITLE.
+ *   mapwatch mappings PID
+ *       Prints PID's session Pss (below) file by file: one mapping=KB PERMS NAME line for each
+ *       file, [heap], [stack] or [anon] it maps with the given permissions.
  *
  * The kernel's Pss divides each page among every process on the machine that maps it, so another
  * Qt program started meanwhile (a test run, a desktop application) lowers it by megabytes. The
@@ -335,6 +338,23 @@ static int is_zero_page(FILE *pageFlags, uint64_t frame)
            && fread(&flags, sizeof flags, 1, pageFlags) == 1 && (flags >> ZeroPageFlag & 1);
 }
 
+/* Adds the frames of the processes in MAPWATCH_SESSION_PIDS other than pid, sorted; 0 when
+ * the kernel hides frame numbers. */
+static int read_session_frames(pid_t pid, struct Frames *session)
+{
+    const char *pids = getenv("MAPWATCH_SESSION_PIDS");
+    int readable = 1;
+    for (char *next = (char *)pids; readable && next && *next;) {
+        const long other = strtol(next, &next, 10);
+        if (other > 0 && other != pid)
+            readable = read_frames((pid_t)other, session) >= 0;
+        while (*next == ' ')
+            ++next;
+    }
+    qsort(session->frame, session->count, sizeof *session->frame, compare_frames);
+    return readable;
+}
+
 /* The Pss of pid in kB with its pages shared only with the processes in MAPWATCH_SESSION_PIDS,
  * or -1 when frame numbers cannot be read. */
 static long session_pss_kb(pid_t pid)
@@ -342,18 +362,9 @@ static long session_pss_kb(pid_t pid)
     struct Frames own = { NULL, 0, 0 }, session = { NULL, 0, 0 };
     long pss = -1;
     if (read_frames(pid, &own) == 1) {
-        const char *pids = getenv("MAPWATCH_SESSION_PIDS");
-        int readable = 1;
-        for (char *next = (char *)pids; readable && next && *next;) {
-            const long other = strtol(next, &next, 10);
-            if (other > 0 && other != pid)
-                readable = read_frames((pid_t)other, &session) >= 0;
-            while (*next == ' ')
-                ++next;
-        }
+        const int readable = read_session_frames(pid, &session);
         if (readable) {
             qsort(own.frame, own.count, sizeof *own.frame, compare_frames);
-            qsort(session.frame, session.count, sizeof *session.frame, compare_frames);
             FILE *pageFlags = fopen("/proc/kpageflags", "r");
             const double pageKb = (double)sysconf(_SC_PAGESIZE) / 1024;
             double sum = 0;
@@ -375,6 +386,100 @@ static long session_pss_kb(pid_t pid)
     free(own.frame);
     free(session.frame);
     return pss;
+}
+
+/* Mappings of the same file with the same permissions, and their session Pss. */
+struct Mapping
+{
+    char perms[5];
+    char name[240];
+    double kb;
+};
+
+/* Prints mapping=KB PERMS NAME for each file (or [heap], [stack], [anon]) pid maps with the
+ * given permissions: its session Pss, as session_pss_kb counts it, mapping by mapping, which
+ * tells where a program holds more than another. */
+static int run_mappings(pid_t pid)
+{
+    struct Frames own = { NULL, 0, 0 }, session = { NULL, 0, 0 };
+    if (read_frames(pid, &own) != 1 || !read_session_frames(pid, &session))
+        die("cannot read page frames (they take root)");
+    qsort(own.frame, own.count, sizeof *own.frame, compare_frames);
+    char path[64];
+    snprintf(path, sizeof path, "/proc/%d/smaps", (int)pid);
+    FILE *smaps = fopen(path, "r");
+    snprintf(path, sizeof path, "/proc/%d/pagemap", (int)pid);
+    const int pagemap = open(path, O_RDONLY | O_CLOEXEC);
+    if (!smaps || pagemap < 0)
+        die("the process is gone");
+    FILE *pageFlags = fopen("/proc/kpageflags", "r");
+    const unsigned long pageSize = (unsigned long)sysconf(_SC_PAGESIZE);
+    struct Mapping *mappings = NULL;
+    size_t count = 0;
+    struct Mapping *current = NULL;
+    unsigned long start = 0, end = 0;
+    char line[512];
+    static uint64_t entries[4096];
+    while (fgets(line, sizeof line, smaps)) {
+        unsigned long areaStart, areaEnd;
+        char perms[5], name[240] = "";
+        int nameAt = 0;
+        if (sscanf(line, "%lx-%lx %4s %*s %*s %*s %n", &areaStart, &areaEnd, perms, &nameAt) == 3) {
+            start = areaStart;
+            end = areaEnd;
+            snprintf(name, sizeof name, "%s", nameAt ? line + nameAt : "");
+            name[strcspn(name, "\n")] = '\0';
+            if (!*name)
+                snprintf(name, sizeof name, "[anon]");
+            current = NULL;
+            for (size_t i = 0; i < count && !current; ++i)
+                if (strcmp(mappings[i].perms, perms) == 0 && strcmp(mappings[i].name, name) == 0)
+                    current = &mappings[i];
+            if (!current) {
+                mappings = realloc(mappings, (count + 1) * sizeof *mappings);
+                if (!mappings)
+                    die("out of memory");
+                current = &mappings[count++];
+                snprintf(current->perms, sizeof current->perms, "%s", perms);
+                snprintf(current->name, sizeof current->name, "%s", name);
+                current->kb = 0;
+            }
+            continue;
+        }
+        long rssKb;
+        if (!current || sscanf(line, "Rss: %ld kB", &rssKb) != 1 || rssKb == 0)
+            continue;
+        for (unsigned long page = start / pageSize; page < end / pageSize;) {
+            size_t wanted = end / pageSize - page;
+            if (wanted > sizeof entries / sizeof *entries)
+                wanted = sizeof entries / sizeof *entries;
+            const ssize_t got = pread(pagemap, entries, wanted * sizeof *entries,
+                                      (off_t)(page * sizeof *entries));
+            if (got <= 0)
+                break;
+            const size_t gotCount = (size_t)got / sizeof *entries;
+            for (size_t i = 0; i < gotCount; ++i) {
+                if (!(entries[i] >> PagemapPresent & 1))
+                    continue;
+                const uint64_t frame = entries[i] & ((UINT64_C(1) << PagemapFrameBits) - 1);
+                if (!is_zero_page(pageFlags, frame))
+                    current->kb += (double)pageSize / 1024
+                                   / (double)(occurrences(&own, frame) + occurrences(&session, frame));
+            }
+            page += gotCount;
+        }
+    }
+    for (size_t i = 0; i < count; ++i)
+        if (mappings[i].kb > 0)
+            printf("mapping=%.1f %s %s\n", mappings[i].kb, mappings[i].perms, mappings[i].name);
+    if (pageFlags)
+        fclose(pageFlags);
+    fclose(smaps);
+    close(pagemap);
+    free(mappings);
+    free(own.frame);
+    free(session.frame);
+    return 0;
 }
 
 static int compare_names(const void *a, const void *b)
@@ -645,7 +750,8 @@ static void usage(void)
 {
     fputs("usage: mapwatch start TITLE IDLE_MS COMMAND [ARGS...]\n"
           "       mapwatch click TITLE X Y CLICKS TARGET_TITLE [BUTTON]\n"
-          "       mapwatch idle SECONDS PID TITLE\n",
+          "       mapwatch idle SECONDS PID TITLE\n"
+          "       mapwatch mappings PID\n",
           stderr);
     exit(2);
 }
@@ -665,5 +771,7 @@ int main(int argc, char *argv[])
     }
     if (argc == 5 && strcmp(argv[1], "idle") == 0)
         return run_idle(strtol(argv[2], NULL, 10), (pid_t)atoi(argv[3]), argv[4]);
+    if (argc == 3 && strcmp(argv[1], "mappings") == 0)
+        return run_mappings((pid_t)atoi(argv[2]));
     usage();
 }

@@ -1,12 +1,7 @@
 #pragma once
 
-#include <QByteArray>
 #include <QIcon>
-#include <QImage>
 
-// The program's icon, a tear-off calendar leaf: vermilion binding, paper page, the rising sun of
-// a new era. One drawing, painted at any size for the windows and the icon theme's PNGs, and
-// written as SVG for the icon theme's scalable icon.
-QImage ProgramIconImage(int size);
+// The program's icon for its windows, in the sizes window managers ask for: the drawing of
+// ui/programicondrawing.cpp as the build painted it.
 QIcon ProgramIcon();
-QByteArray ProgramIconSvg();
