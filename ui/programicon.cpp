@@ -10,8 +10,8 @@
 namespace {
 
 // ProgramIconSizes and ProgramIconPixels, written by tools/iconrender.cpp. Painting the icon as
-// the strip starts would bring Qt's path and antialiasing code into the process for good, some
-// 128 KB of QtGui that nothing else the strip does needs.
+// the strip starts would bring Qt's path and antialiasing code into the process for good, pages
+// of QtGui that nothing else the strip does needs (the benchmark page has the figure).
 #include "programiconpixels.inc"
 
 constexpr std::size_t PixelCount = std::transform_reduce(
