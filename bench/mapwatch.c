@@ -45,6 +45,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <stdbool.h>
 #include <stdint.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -247,6 +248,42 @@ static void add_frame(struct Frames *frames, uint64_t frame)
 
 enum { PagemapPresent = 63, PagemapFrameBits = 55 };
 
+/* Calls visit with the frame of each resident page in [start, end) of the process whose pagemap
+ * is open, until visit returns false; returns false when it did. */
+static bool visit_frames(int pagemap, unsigned long start, unsigned long end,
+                         bool (*visit)(uint64_t frame, void *context), void *context)
+{
+    static uint64_t entries[4096];
+    const unsigned long pageSize = (unsigned long)sysconf(_SC_PAGESIZE);
+    for (unsigned long page = start / pageSize; page < end / pageSize;) {
+        size_t wanted = end / pageSize - page;
+        if (wanted > sizeof entries / sizeof *entries)
+            wanted = sizeof entries / sizeof *entries;
+        const ssize_t got = pread(pagemap, entries, wanted * sizeof *entries,
+                                  (off_t)(page * sizeof *entries));
+        if (got <= 0)
+            break;
+        const size_t count = (size_t)got / sizeof *entries;
+        for (size_t i = 0; i < count; ++i) {
+            if (!(entries[i] >> PagemapPresent & 1))
+                continue;
+            if (!visit(entries[i] & ((UINT64_C(1) << PagemapFrameBits) - 1), context))
+                return false;
+        }
+        page += count;
+    }
+    return true;
+}
+
+/* A frame number of 0 means the kernel hides them. */
+static bool add_shown_frame(uint64_t frame, void *frames)
+{
+    if (frame == 0)
+        return false;
+    add_frame(frames, frame);
+    return true;
+}
+
 /* Adds the frames of pid's resident pages; 0 when the process is gone, -1 when the kernel hides
  * frame numbers (it gives them to root only). Only areas smaps shows resident are read, so a
  * large reservation costs nothing. */
@@ -263,11 +300,9 @@ static int read_frames(pid_t pid, struct Frames *frames)
         fclose(smaps);
         return 0;
     }
-    const unsigned long pageSize = (unsigned long)sysconf(_SC_PAGESIZE);
     int result = 1;
     unsigned long start = 0, end = 0;
     char line[512];
-    static uint64_t entries[4096];
     while (result == 1 && fgets(line, sizeof line, smaps)) {
         unsigned long areaStart, areaEnd;
         long rssKb;
@@ -278,27 +313,8 @@ static int read_frames(pid_t pid, struct Frames *frames)
         }
         if (sscanf(line, "Rss: %ld kB", &rssKb) != 1 || rssKb == 0)
             continue;
-        for (unsigned long page = start / pageSize; result == 1 && page < end / pageSize;) {
-            size_t wanted = end / pageSize - page;
-            if (wanted > sizeof entries / sizeof *entries)
-                wanted = sizeof entries / sizeof *entries;
-            const ssize_t got = pread(pagemap, entries, wanted * sizeof *entries,
-                                      (off_t)(page * sizeof *entries));
-            if (got <= 0)
-                break;
-            const size_t count = (size_t)got / sizeof *entries;
-            for (size_t i = 0; i < count; ++i) {
-                if (!(entries[i] >> PagemapPresent & 1))
-                    continue;
-                const uint64_t frame = entries[i] & ((UINT64_C(1) << PagemapFrameBits) - 1);
-                if (frame == 0) {
-                    result = -1;
-                    break;
-                }
-                add_frame(frames, frame);
-            }
-            page += count;
-        }
+        if (!visit_frames(pagemap, start, end, add_shown_frame, frames))
+            result = -1;
     }
     fclose(smaps);
     close(pagemap);
@@ -396,6 +412,22 @@ struct Mapping
     double kb;
 };
 
+/* A mapping's share of its pages: each page divided among the places that map it. */
+struct MappingShare {
+    FILE *pageFlags;
+    const struct Frames *own, *session;
+    double *kb;
+};
+
+static bool add_share(uint64_t frame, void *context)
+{
+    const struct MappingShare *share = context;
+    if (!is_zero_page(share->pageFlags, frame))
+        *share->kb += (double)sysconf(_SC_PAGESIZE) / 1024
+                      / (double)(occurrences(share->own, frame) + occurrences(share->session, frame));
+    return true;
+}
+
 /* Prints mapping=KB PERMS NAME for each file (or [heap], [stack], [anon]) pid maps with the
  * given permissions: its session Pss, as session_pss_kb counts it, mapping by mapping, which
  * tells where a program holds more than another. */
@@ -413,13 +445,11 @@ static int run_mappings(pid_t pid)
     if (!smaps || pagemap < 0)
         die("the process is gone");
     FILE *pageFlags = fopen("/proc/kpageflags", "r");
-    const unsigned long pageSize = (unsigned long)sysconf(_SC_PAGESIZE);
     struct Mapping *mappings = NULL;
     size_t count = 0;
     struct Mapping *current = NULL;
     unsigned long start = 0, end = 0;
     char line[512];
-    static uint64_t entries[4096];
     while (fgets(line, sizeof line, smaps)) {
         unsigned long areaStart, areaEnd;
         char perms[5], name[240] = "";
@@ -449,25 +479,8 @@ static int run_mappings(pid_t pid)
         long rssKb;
         if (!current || sscanf(line, "Rss: %ld kB", &rssKb) != 1 || rssKb == 0)
             continue;
-        for (unsigned long page = start / pageSize; page < end / pageSize;) {
-            size_t wanted = end / pageSize - page;
-            if (wanted > sizeof entries / sizeof *entries)
-                wanted = sizeof entries / sizeof *entries;
-            const ssize_t got = pread(pagemap, entries, wanted * sizeof *entries,
-                                      (off_t)(page * sizeof *entries));
-            if (got <= 0)
-                break;
-            const size_t gotCount = (size_t)got / sizeof *entries;
-            for (size_t i = 0; i < gotCount; ++i) {
-                if (!(entries[i] >> PagemapPresent & 1))
-                    continue;
-                const uint64_t frame = entries[i] & ((UINT64_C(1) << PagemapFrameBits) - 1);
-                if (!is_zero_page(pageFlags, frame))
-                    current->kb += (double)pageSize / 1024
-                                   / (double)(occurrences(&own, frame) + occurrences(&session, frame));
-            }
-            page += gotCount;
-        }
+        struct MappingShare share = { pageFlags, &own, &session, &current->kb };
+        visit_frames(pagemap, start, end, add_share, &share);
     }
     for (size_t i = 0; i < count; ++i)
         if (mappings[i].kb > 0)
