@@ -231,7 +231,7 @@ std::string QuotedExecArgument(const std::string &argument)
     if (argument.find_first_of(Reserved) == std::string::npos) {
         quoted = argument;
     } else {
-        quoted = "\"";
+        quoted.push_back('"');
         for (const char c : argument) {
             if (c == '"' || c == '`' || c == '$' || c == '\\')
                 quoted += '\\';
