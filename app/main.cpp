@@ -1,6 +1,7 @@
 #include "app/alreadyrunning.h"
 #include "app/commandline.h"
 #include "app/displaycheck.h"
+#include "app/fontconfigurationpreload.h"
 #include "app/localetext.h"
 #include "app/singleinstance.h"
 #include "app/windowflow.h"
@@ -76,11 +77,9 @@ void ChooseSessionPlatform(const std::vector<std::string> &toolkitArguments)
 // - ICU: the date text needs it only to read the era tables, so they are read now and the pages
 //   of ICU the reading touched go back before Qt's own pages come in, which keeps them out of
 //   the peak as well.
-void KeepTheStripLean(const std::vector<std::string> &toolkitArguments)
+void KeepTheStripLean(bool platformThemeNamed)
 {
-    const bool themeNamed = !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORMTHEME")
-        || ToolkitOptionValue(toolkitArguments, "-platformtheme");
-    if (!themeNamed)
+    if (!platformThemeNamed)
         QGuiApplication::setDesktopSettingsAware(false);
     try {
         // Any date builds the process's formatter; today's may be one the calendar cannot name.
@@ -89,6 +88,12 @@ void KeepTheStripLean(const std::vector<std::string> &toolkitArguments)
         // Thrown again where the strip first writes the date, and dealt with there.
     }
     ReleaseIcuPages();
+}
+
+bool PlatformThemeNamed(const std::vector<std::string> &toolkitArguments)
+{
+    return !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORMTHEME")
+        || ToolkitOptionValue(toolkitArguments, "-platformtheme");
 }
 
 // toolkitArguments are Qt's options among argv, which Qt reads from argv itself.
@@ -126,8 +131,14 @@ int ShowDesktopWindows(int argc, char *argv[], const std::vector<std::string> &t
         return 0;
     }
 
-    KeepTheStripLean(toolkitArguments);
+    const bool platformThemeNamed = PlatformThemeNamed(toolkitArguments);
+    // Started only now: the environment it reads is final.
+    FontConfigurationPreload fonts(CanReadFontsWhileQtStarts(
+        qgetenv("DESKTOP_STARTUP_ID").toStdString(), qgetenv("XDG_ACTIVATION_TOKEN").toStdString(),
+        platformThemeNamed));
+    KeepTheStripLean(platformThemeNamed);
     QApplication application(argc, argv);
+    fonts.finish();
     QApplication::setApplicationName(QStringLiteral("vorure"));
     QApplication::setDesktopFileName(QStringLiteral("vorure"));
     // The program ends when neither of its windows is loaded, not when Qt thinks the last

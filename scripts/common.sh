@@ -8,7 +8,7 @@ BUILD_DIR=${BUILD_DIR:-$ROOT/build}
 RUNTIME_PACKAGES=(
     build-essential cmake pkg-config
     qt6-base-dev qt6-qpa-plugins qt6-translations-l10n
-    libicu-dev libxcb1-dev
+    libicu-dev libxcb1-dev libfontconfig-dev
     fonts-ipafont-gothic fonts-ipafont-mincho
 )
 # To run the tests, the sanitizer build, the fuzzer and the package checks.
