@@ -56,16 +56,17 @@ auto LayerShellCheck()
 
 // The strip must sit in its corner. A Wayland client can only be put there as a layer surface,
 // where the compositor offers that; elsewhere, where XWayland is there, the program runs as an
-// X11 client.
-void ChooseSessionPlatform(const std::vector<std::string> &toolkitArguments)
+// X11 client. Returns the platform chosen, or nothing where the session's choice stands.
+std::string ChooseSessionPlatform(const std::vector<std::string> &toolkitArguments)
 {
-    const std::string platform = SessionPlatform(
+    std::string platform = SessionPlatform(
         qgetenv("QT_QPA_PLATFORM").toStdString(),
         ToolkitOptionValue(toolkitArguments, "-platform").has_value(),
         qgetenv("WAYLAND_DISPLAY").toStdString(), qgetenv("DISPLAY").toStdString(),
         &WaylandPlatformPluginInstalled, LayerShellCheck());
     if (!platform.empty())
         qputenv("QT_QPA_PLATFORM", QByteArray::fromStdString(platform));
+    return platform;
 }
 
 // The strip is up all day, so what it needs once or not at all stays out of its process, settled
@@ -103,7 +104,7 @@ int ShowDesktopWindows(int argc, char *argv[], const std::vector<std::string> &t
     // the one-strip-per-display lock, and GTK under Qt's GTK theme, which opens its own.
     if (const auto display = ToolkitOptionValue(toolkitArguments, "-display"))
         qputenv("DISPLAY", QByteArray::fromStdString(*display));
-    ChooseSessionPlatform(toolkitArguments);
+    const std::string chosenPlatform = ChooseSessionPlatform(toolkitArguments);
     if (const auto problem = DisplayProblem(
             qgetenv("QT_QPA_PLATFORM").toStdString(),
             ToolkitOptionValue(toolkitArguments, "-platform").has_value(),
@@ -112,7 +113,8 @@ int ShowDesktopWindows(int argc, char *argv[], const std::vector<std::string> &t
         WriteText(stderr, *problem + '\n');
         return 1;
     }
-    if (const auto problem = WaylandProblem(
+    // Wayland is chosen only where its plugin is installed and the compositor has just answered.
+    if (const auto problem = chosenPlatform == "wayland" ? std::nullopt : WaylandProblem(
             qgetenv("QT_QPA_PLATFORM").toStdString(),
             ToolkitOptionValue(toolkitArguments, "-platform").has_value(),
             qgetenv("WAYLAND_DISPLAY").toStdString(), qgetenv("DISPLAY").toStdString(),

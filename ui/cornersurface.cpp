@@ -41,8 +41,12 @@ bool AnchorInCorner(QWidget *window, CornerKeyboard keyboard)
 {
 #ifdef VORURE_LAYER_SHELL
     // Qt names the platform by its plugin: "wayland", "wayland-egl".
-    if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland"))
-        || !NativeCornersAvailable(qgetenv("WAYLAND_DISPLAY").toStdString()))
+    if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        return false;
+    // Asked on Qt's own connection: a connection of its own would cost the strip's start one
+    // more connection to the compositor.
+    const auto *wayland = qGuiApp->nativeInterface<QNativeInterface::QWaylandApplication>();
+    if (!wayland || !ConnectionOffersLayerShell(wayland->display()))
         return false;
     QScreen *screen = QGuiApplication::primaryScreen();
     if (!screen)
