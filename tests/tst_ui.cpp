@@ -53,7 +53,7 @@ PlacementStep Report(QPoint granted, bool moves)
 PlacementBasis NamedBasis(const QString &name)
 {
     PlacementBasis basis{QRect(0, 0, 1920, 1080), QRect(0, 0, 1920, 1080), 96.0, 1.0,
-                         QSize(180, 14), QMargins()};
+                         QSize(180, 14), QMargins(), QSize(1920, 1080)};
     if (name == QLatin1String("smaller screen"))
         basis.screenGeometry = basis.workArea = QRect(0, 0, 1280, 800);
     else if (name == QLatin1String("panel"))
@@ -66,6 +66,8 @@ PlacementBasis NamedBasis(const QString &name)
         basis.clientSize = QSize(190, 14);
     else if (name == QLatin1String("decorated"))
         basis.frame = QMargins(5, 24, 5, 5);
+    else if (name == QLatin1String("KWin's output scale raised"))
+        basis.announcedDesktop = QSize(960, 540);
     return basis;
 }
 
@@ -210,7 +212,8 @@ private slots:
                      Basis("full HD", false), Report(centre, false)};
         for (const QString &change : {QStringLiteral("smaller screen"), QStringLiteral("panel"),
                                       QStringLiteral("scale 1.5"), QStringLiteral("144 dpi"),
-                                      QStringLiteral("wider text"), QStringLiteral("decorated")}) {
+                                      QStringLiteral("wider text"), QStringLiteral("decorated"),
+                                      QStringLiteral("KWin's output scale raised")}) {
             QTest::addRow("%s: placed and corrected once more", qPrintable(change))
                 << QList{Basis("full HD", true), Report(centre, true), Report(centre, false),
                          Basis(change, true), Report(centre, true), Report(centre, false),

@@ -1,5 +1,6 @@
 #include "ui/cornerkeeper.h"
 
+#include "platform/x11/announcedworkarea.h"
 #include "platform/x11/frameextents.h"
 #include "platform/x11/nativemove.h"
 #include "ui/placement.h"
@@ -26,6 +27,8 @@ PlacementBasis CornerKeeper::basis() const
         basis.workArea = area.workArea;
         basis.logicalDpi = area.logicalDpi;
         basis.devicePixelRatio = area.devicePixelRatio;
+        if (const auto announced = ReadAnnouncedWorkArea())
+            basis.announcedDesktop = announced->desktopSize;
     }
     // The windows kept in a corner have a fixed size: the one the program gives them. A size
     // the window manager imposes (sway's smallest floating window) is no reason to move.
