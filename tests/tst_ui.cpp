@@ -53,7 +53,7 @@ PlacementStep Report(QPoint granted, bool moves)
 PlacementBasis NamedBasis(const QString &name)
 {
     PlacementBasis basis{QRect(0, 0, 1920, 1080), QRect(0, 0, 1920, 1080), 96.0, 1.0,
-                         QSize(180, 14), QMargins()};
+                         QSize(180, 14), QMargins(), QSize(1920, 1080)};
     if (name == QLatin1String("smaller screen"))
         basis.screenGeometry = basis.workArea = QRect(0, 0, 1280, 800);
     else if (name == QLatin1String("panel"))
@@ -66,6 +66,8 @@ PlacementBasis NamedBasis(const QString &name)
         basis.clientSize = QSize(190, 14);
     else if (name == QLatin1String("decorated"))
         basis.frame = QMargins(5, 24, 5, 5);
+    else if (name == QLatin1String("KWin's output scale raised"))
+        basis.announcedDesktop = QSize(960, 540);
     return basis;
 }
 
@@ -210,7 +212,8 @@ private slots:
                      Basis("full HD", false), Report(centre, false)};
         for (const QString &change : {QStringLiteral("smaller screen"), QStringLiteral("panel"),
                                       QStringLiteral("scale 1.5"), QStringLiteral("144 dpi"),
-                                      QStringLiteral("wider text"), QStringLiteral("decorated")}) {
+                                      QStringLiteral("wider text"), QStringLiteral("decorated"),
+                                      QStringLiteral("KWin's output scale raised")}) {
             QTest::addRow("%s: placed and corrected once more", qPrintable(change))
                 << QList{Basis("full HD", true), Report(centre, true), Report(centre, false),
                          Basis(change, true), Report(centre, true), Report(centre, false),
@@ -236,6 +239,62 @@ private slots:
                                      .arg(moves ? "a move" : "no move")
                                      .arg(step.moves ? "a move" : "none")));
         }
+    }
+
+    // The work area as KWin 6 announces it after each change of output scale, as seen under
+    // KWin 6.3 with XWayland on a 1920 x 1080 output: in its logical pixels times the scale that
+    // held before the change, the desktop's size likewise; Qt takes it for X screen pixels.
+    void announcedWorkArea_data()
+    {
+        QTest::addColumn<QRect>("announced");
+        QTest::addColumn<QSize>("desktop");
+        QTest::addColumn<bool>("largeDesktops");
+        QTest::addColumn<qreal>("ratio");
+        QTest::addColumn<QRect>("inScreenPixels"); // invalid: the announcement is taken as it is
+        QTest::addColumn<QPoint>("deviceEnd"); // where a 137 x 18 strip ends
+        const QRect fullHd(0, 0, 1920, 1080);
+        QTest::newRow("in screen pixels") << QRect(0, 0, 1920, 1036) << QSize(1920, 1080) << false
+                                          << 1.0 << QRect() << QPoint(1920, 1036);
+        QTest::newRow("large desktops") << QRect(0, 0, 1920, 1036) << QSize(3840, 2160) << true
+                                        << 1.0 << QRect() << QPoint(1920, 1036);
+        QTest::newRow("scale 1 to 2") << QRect(0, 0, 960, 540) << QSize(960, 540) << false << 1.0
+                                      << fullHd << QPoint(1920, 1053);
+        QTest::newRow("scale 1 to 2, Qt scaled too")
+            << QRect(0, 0, 960, 540) << QSize(960, 540) << false << 2.0 << fullHd
+            << QPoint(1920, 1027);
+        QTest::newRow("scale 1 to 1.5") << QRect(0, 0, 1280, 720) << QSize(1280, 720) << false
+                                        << 1.0 << fullHd << QPoint(1920, 1053);
+        QTest::newRow("scale 2 to 1.5, Qt scaled too")
+            << QRect(0, 0, 2560, 1440) << QSize(2560, 1440) << false << 1.5 << fullHd
+            << QPoint(1920, 1040);
+        QTest::newRow("scale 2 to 1, 44 px panel")
+            << QRect(0, 0, 3840, 2072) << QSize(3840, 2160) << false << 1.0
+            << QRect(0, 0, 1920, 1036) << QPoint(1920, 1036);
+        QTest::newRow("scale 1.5 to 1, left-hand panel")
+            << QRect(66, 0, 2814, 1620) << QSize(2880, 1620) << false << 1.0
+            << QRect(44, 0, 1876, 1080) << QPoint(1920, 1053);
+    }
+    void announcedWorkArea()
+    {
+        QFETCH(QRect, announced);
+        QFETCH(QSize, desktop);
+        QFETCH(bool, largeDesktops);
+        QFETCH(qreal, ratio);
+        QFETCH(QRect, inScreenPixels);
+        QFETCH(QPoint, deviceEnd);
+        const QSize root(1920, 1080);
+        const std::optional<QRect> device =
+            WorkAreaInScreenPixels(AnnouncedWorkArea{announced, desktop, root, largeDesktops});
+        QCOMPARE(device.value_or(QRect()), inScreenPixels);
+
+        // Placed by it as the program places its windows: against the area in Qt's logical
+        // pixels, back in device pixels at the end.
+        const QRect screen(QPoint(0, 0), root / ratio);
+        const QRect workArea =
+            DeviceToLogical(device.value_or(announced), QPoint(0, 0), ratio).intersected(screen);
+        const CornerPlacement placement = PlaceInCorner(
+            QSize(137, 18), QMargins(), ScreenArea{screen, workArea, 96.0, ratio});
+        QCOMPARE(placement.deviceEnd, deviceEnd);
     }
 
     void cornerLayerMargins_data()

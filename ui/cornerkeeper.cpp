@@ -1,5 +1,6 @@
 #include "ui/cornerkeeper.h"
 
+#include "platform/x11/announcedworkarea.h"
 #include "platform/x11/frameextents.h"
 #include "platform/x11/nativemove.h"
 #include "ui/placement.h"
@@ -21,10 +22,13 @@ PlacementBasis CornerKeeper::basis() const
     const QScreen *screen = QGuiApplication::primaryScreen();
     PlacementBasis basis;
     if (screen) {
-        basis.screenGeometry = screen->geometry();
-        basis.workArea = screen->availableGeometry();
-        basis.logicalDpi = screen->logicalDotsPerInchY();
-        basis.devicePixelRatio = screen->devicePixelRatio();
+        const ScreenArea area = AreaOfScreen(*screen);
+        basis.screenGeometry = area.geometry;
+        basis.workArea = area.workArea;
+        basis.logicalDpi = area.logicalDpi;
+        basis.devicePixelRatio = area.devicePixelRatio;
+        if (const auto announced = ReadAnnouncedWorkArea())
+            basis.announcedDesktop = announced->desktopSize;
     }
     // The windows kept in a corner have a fixed size: the one the program gives them. A size
     // the window manager imposes (sway's smallest floating window) is no reason to move.

@@ -35,8 +35,46 @@ int LogicalStartEndingBy(int deviceEnd, int length, int origin, qreal ratio)
 
 ScreenArea AreaOfScreen(const QScreen &screen)
 {
-    return {screen.geometry(), screen.availableGeometry(), screen.logicalDotsPerInchY(),
-            screen.devicePixelRatio()};
+    ScreenArea area{screen.geometry(), screen.availableGeometry(), screen.logicalDotsPerInchY(),
+                    screen.devicePixelRatio()};
+    // Qt takes the announced work area for one in the X screen's pixels as it is.
+    if (const auto announced = ReadAnnouncedWorkArea()) {
+        if (const auto device = WorkAreaInScreenPixels(*announced)) {
+            const qreal ratio = area.devicePixelRatio > 0 ? area.devicePixelRatio : 1.0;
+            area.workArea = DeviceToLogical(*device, area.geometry.topLeft(), ratio)
+                                .intersected(area.geometry);
+        }
+    }
+    return area;
+}
+
+std::optional<QRect> WorkAreaInScreenPixels(const AnnouncedWorkArea &announced)
+{
+    if (announced.largeDesktops || announced.desktopSize.isEmpty() || announced.rootSize.isEmpty()
+        || announced.desktopSize == announced.rootSize)
+        return std::nullopt;
+    const qreal horizontal = qreal(announced.rootSize.width()) / announced.desktopSize.width();
+    const qreal vertical = qreal(announced.rootSize.height()) / announced.desktopSize.height();
+    const QRect &area = announced.workArea;
+    // Each edge scaled on its own, so that an area reaching the desktop's edge reaches the
+    // screen's.
+    const int left = qRound(area.x() * horizontal);
+    const int top = qRound(area.y() * vertical);
+    const int right = qRound((area.x() + area.width()) * horizontal);
+    const int bottom = qRound((area.y() + area.height()) * vertical);
+    return QRect(left, top, right - left, bottom - top);
+}
+
+QRect DeviceToLogical(QRect device, QPoint origin, qreal ratio)
+{
+    // Each edge rounded towards the inside, so that the logical area never reaches beyond the
+    // device one.
+    const auto logical = [ratio](int edge, int start) { return (edge - start) / ratio; };
+    const int left = origin.x() + int(std::ceil(logical(device.x(), origin.x())));
+    const int top = origin.y() + int(std::ceil(logical(device.y(), origin.y())));
+    const int right = origin.x() + int(std::floor(logical(device.right() + 1, origin.x())));
+    const int bottom = origin.y() + int(std::floor(logical(device.bottom() + 1, origin.y())));
+    return QRect(left, top, right - left, bottom - top);
 }
 
 CornerPlacement PlaceInCorner(QSize clientSize, QMargins deviceFrame, const ScreenArea &screen)

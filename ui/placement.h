@@ -1,9 +1,13 @@
 #pragma once
 
+#include "platform/x11/announcedworkarea.h"
+
 #include <QMargins>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
+
+#include <optional>
 
 class QScreen;
 class QWidget;
@@ -22,7 +26,20 @@ struct ScreenArea
     qreal devicePixelRatio = 1.0;
 };
 
+// The screen as placement sees it. On X11 the work area is the one the window manager announces,
+// in the X screen's pixels, where Qt would take it in other units.
 ScreenArea AreaOfScreen(const QScreen &screen);
+
+// The announced work area in the X screen's pixels, where the window manager announced it in
+// other units; nothing where it announced it in the screen's pixels (or has large desktops, whose
+// size says nothing of the screen's). KWin 6 announces both the desktop's size and the work area
+// as its logical size times the output scale that held before the last change of scale: the
+// desktop's size, which is the screen's, says by what ratio to take the work area.
+std::optional<QRect> WorkAreaInScreenPixels(const AnnouncedWorkArea &announced);
+
+// A rectangle of the display's device pixels in Qt's logical pixels of a screen whose top-left
+// corner is at origin (the same in both) and whose device pixel ratio is ratio.
+QRect DeviceToLogical(QRect device, QPoint origin, qreal ratio);
 
 // Where a window's client area goes so that its outer right edge lies on the screen's right edge
 // and its outer bottom edge 400 twips above the screen's bottom edge, unless a panel reserves

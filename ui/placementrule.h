@@ -18,6 +18,10 @@ struct PlacementBasis
     qreal devicePixelRatio = 1.0;
     QSize clientSize;
     QMargins frame;
+    // The desktop's size as the window manager announces it, in its own units: KWin 6 announces
+    // its logical size times the output scale, and so tells of a change of scale that Qt on
+    // XWayland does not follow.
+    QSize announcedDesktop;
 
     friend bool operator==(const PlacementBasis &, const PlacementBasis &) = default;
 };
