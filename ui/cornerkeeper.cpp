@@ -22,12 +22,13 @@ PlacementBasis CornerKeeper::basis() const
     const QScreen *screen = QGuiApplication::primaryScreen();
     PlacementBasis basis;
     if (screen) {
-        const ScreenArea area = AreaOfScreen(*screen);
+        const auto announced = ReadAnnouncedWorkArea();
+        const ScreenArea area = AreaOfScreen(*screen, announced);
         basis.screenGeometry = area.geometry;
         basis.workArea = area.workArea;
         basis.logicalDpi = area.logicalDpi;
         basis.devicePixelRatio = area.devicePixelRatio;
-        if (const auto announced = ReadAnnouncedWorkArea())
+        if (announced)
             basis.announcedDesktop = announced->desktopSize;
     }
     // The windows kept in a corner have a fixed size: the one the program gives them. A size

@@ -35,10 +35,15 @@ int LogicalStartEndingBy(int deviceEnd, int length, int origin, qreal ratio)
 
 ScreenArea AreaOfScreen(const QScreen &screen)
 {
+    return AreaOfScreen(screen, ReadAnnouncedWorkArea());
+}
+
+ScreenArea AreaOfScreen(const QScreen &screen, const std::optional<AnnouncedWorkArea> &announced)
+{
     ScreenArea area{screen.geometry(), screen.availableGeometry(), screen.logicalDotsPerInchY(),
                     screen.devicePixelRatio()};
     // Qt takes the announced work area for one in the X screen's pixels as it is.
-    if (const auto announced = ReadAnnouncedWorkArea()) {
+    if (announced) {
         if (const auto device = WorkAreaInScreenPixels(*announced)) {
             const qreal ratio = area.devicePixelRatio > 0 ? area.devicePixelRatio : 1.0;
             area.workArea = DeviceToLogical(*device, area.geometry.topLeft(), ratio)

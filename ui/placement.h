@@ -26,8 +26,10 @@ struct ScreenArea
     qreal devicePixelRatio = 1.0;
 };
 
-// The screen as placement sees it. On X11 the work area is the one the window manager announces,
-// in the X screen's pixels, where Qt would take it in other units.
+// The screen as placement sees it. On X11 the work area is the one the window manager announces
+// (as ReadAnnouncedWorkArea gives it), in the X screen's pixels, where Qt would take it in other
+// units.
+ScreenArea AreaOfScreen(const QScreen &screen, const std::optional<AnnouncedWorkArea> &announced);
 ScreenArea AreaOfScreen(const QScreen &screen);
 
 // The announced work area in the X screen's pixels, where the window manager announced it in
