@@ -43,6 +43,10 @@ void WindowFlow::showStrip()
         unloadStrip();
         emit finished();
     });
+    connect(m_strip, &StripWindow::rescaled, this, [this] {
+        unloadStrip();
+        showStrip();
+    });
     m_strip->show();
 }
 

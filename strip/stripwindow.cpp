@@ -98,11 +98,11 @@ StripWindow::StripWindow(std::filesystem::path settingsFile, QWidget *parent)
     // The strip never becomes the active window, where Qt would show tooltips only.
     setAttribute(Qt::WA_AlwaysShowToolTips);
 
-    m_cornerKeeper->anchorInCorner(CornerKeyboard::None);
+    m_anchored = m_cornerKeeper->anchorInCorner(CornerKeyboard::None);
     load();
     MarkAsDesktopAccessory(this);
     connect(new PrimaryScreenWatcher(this), &PrimaryScreenWatcher::changed, this,
-            &StripWindow::fitToText);
+            &StripWindow::followScreen);
 }
 
 void StripWindow::load()
@@ -146,10 +146,27 @@ void StripWindow::fitToText()
     m_label->adjustSize();
     // A text larger than the screen is cut off rather than backed by a window of its size.
     QSize windowSize = m_label->size();
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
         windowSize = windowSize.boundedTo(screen->availableGeometry().size());
+        m_devicePixelRatio = screen->devicePixelRatio();
+    }
     setFixedSize(windowSize);
     placeInCorner();
+}
+
+void StripWindow::followScreen()
+{
+    // Qt leaves a shown X11 window at its size in device pixels when the scale changes under
+    // it, and a window manager that keeps the window's size in its own units (mutter with
+    // Xwayland scaled natively) then places it by a size it does not have: the strip would
+    // show its text cut off, away from the corner, and no request of the program's resizes it.
+    // A window made at the new scale is sized and placed as at start.
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    if (screen && !m_anchored && isVisible() && screen->devicePixelRatio() != m_devicePixelRatio) {
+        emit rescaled();
+        return;
+    }
+    fitToText();
 }
 
 void StripWindow::placeInCorner()

@@ -35,6 +35,9 @@ signals:
     void closedByWindowManager();
     // The user chose 終了 in the strip's menu.
     void exitRequested();
+    // The primary screen's scale changed while the strip showed on X11, where the window keeps
+    // its old size in device pixels: a strip made anew is to take its place.
+    void rescaled();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -54,6 +57,9 @@ private:
     // corner, as at load.
     void fitToText();
     void placeInCorner();
+    // The primary screen changed: the window fits and places itself anew, or asks to be made
+    // anew where the scale changed.
+    void followScreen();
     // What a double-click does, and 設定… in the menu.
     void requestSettings();
     // The menu, built when first wanted, and what its items do.
@@ -70,6 +76,9 @@ private:
     QTimer *m_minuteTimer = nullptr;
     QTimer *m_midnightTimer = nullptr;
     CornerKeeper *m_cornerKeeper = nullptr;
+    bool m_anchored = false;
+    // The scale the window was last fitted at.
+    qreal m_devicePixelRatio = 0.0;
     std::int32_t m_backColor = 0;
     std::int32_t m_foreColor = 0;
     StripMenu *m_menu = nullptr;

@@ -104,6 +104,49 @@ wait_for_outer_corner "$STRIP" "$SCREEN_WIDTH" $((SCREEN_HEIGHT - gap))
 stop_program
 xrdb -nocpp -remove
 
+echo "== the resolution doubles and goes back while the strip shows: its size follows, in the corner"
+# As a desktop's display settings do it: the settings daemon gives X clients a new Xft/DPI in
+# XSETTINGS and in the resources. Qt would keep the shown window's size in device pixels and
+# show the larger text cut off.
+set_dpi() {
+    printf 'Xft/DPI %d\n' $(($1 * 1024)) >"$WORK/xsettingsd.conf"
+    echo "Xft.dpi: $1" | xrdb -nocpp -merge
+}
+set_dpi 96
+xsettingsd -c "$WORK/xsettingsd.conf" >"$WORK/xsettingsd.log" 2>&1 &
+XSETTINGS_PID=$!
+for _ in $(seq 50); do
+    grep -q 'Created window' "$WORK/xsettingsd.log" 2>/dev/null && break
+    sleep 0.1
+done
+sleep 0.5 # owner of the selection by now
+start_strip
+wait_for_outer_corner "$STRIP" "$SCREEN_WIDTH" "$CORNER_BOTTOM"
+client_geometry "$STRIP"
+width_at_96=$WIDTH
+height_at_96=$HEIGHT
+for step in 192:53 96:$CORNER_GAP; do # DPI:the gap of 400 twips
+    dpi=${step%:*}
+    gap=${step#*:}
+    set_dpi "$dpi"
+    kill -HUP "$XSETTINGS_PID"
+    for _ in $(seq 100); do
+        STRIP=$(wait_for_window "$STRIP_TITLE")
+        client_geometry "$STRIP"
+        [ "$WIDTH" -eq $((width_at_96 * dpi / 96)) ] && [ "$HEIGHT" -eq $((height_at_96 * dpi / 96)) ] \
+            && break
+        sleep 0.1
+    done
+    [ "$WIDTH" -eq $((width_at_96 * dpi / 96)) ] && [ "$HEIGHT" -eq $((height_at_96 * dpi / 96)) ] \
+        || fail "at $dpi DPI the strip stays ${WIDTH}x$HEIGHT (${width_at_96}x$height_at_96 at 96)"
+    wait_for_outer_corner "$STRIP" "$SCREEN_WIDTH" $((SCREEN_HEIGHT - gap))
+    [ "$dpi" -eq 96 ] || screenshot placement-rescaled-live
+done
+stop_program
+kill "$XSETTINGS_PID"
+wait "$XSETTINGS_PID" 2>/dev/null || true
+xrdb -nocpp -remove
+
 echo "== no window manager: after O K the keyboard focus goes back where it was"
 kill "$WM_PID"
 wait "$WM_PID" 2>/dev/null || true
