@@ -17,19 +17,25 @@ CornerKeeper::CornerKeeper(QWidget *window, Frame frame)
 {
 }
 
-PlacementBasis CornerKeeper::basis() const
+std::optional<CornerKeeper::ScreenLook> CornerKeeper::lookAtScreen()
 {
     const QScreen *screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return std::nullopt;
+    const auto announced = ReadAnnouncedWorkArea();
+    return ScreenLook{AreaOfScreen(*screen, announced),
+                      announced ? announced->desktopSize : QSize()};
+}
+
+PlacementBasis CornerKeeper::basis(const std::optional<ScreenLook> &screen) const
+{
     PlacementBasis basis;
     if (screen) {
-        const auto announced = ReadAnnouncedWorkArea();
-        const ScreenArea area = AreaOfScreen(*screen, announced);
-        basis.screenGeometry = area.geometry;
-        basis.workArea = area.workArea;
-        basis.logicalDpi = area.logicalDpi;
-        basis.devicePixelRatio = area.devicePixelRatio;
-        if (announced)
-            basis.announcedDesktop = announced->desktopSize;
+        basis.screenGeometry = screen->area.geometry;
+        basis.workArea = screen->area.workArea;
+        basis.logicalDpi = screen->area.logicalDpi;
+        basis.devicePixelRatio = screen->area.devicePixelRatio;
+        basis.announcedDesktop = screen->announcedDesktop;
     }
     // The windows kept in a corner have a fixed size: the one the program gives them. A size
     // the window manager imposes (sway's smallest floating window) is no reason to move.
@@ -48,8 +54,9 @@ void CornerKeeper::place()
 {
     if (m_anchored)
         return;
-    if (m_rule.shouldPlace(basis()))
-        MoveToCorner(m_window, m_frame);
+    const auto screen = lookAtScreen();
+    if (m_rule.shouldPlace(basis(screen)) && screen)
+        MoveToCorner(m_window, m_frame, screen->area);
 }
 
 void CornerKeeper::windowReconfigured()
@@ -65,16 +72,16 @@ void CornerKeeper::reconsider()
     m_lookPending = false;
     if (m_measureFrame)
         m_frame = MeasureFrameExtents(m_window).value_or(m_frame);
-    const PlacementBasis now = basis();
-    if (m_rule.shouldPlace(now)) {
-        MoveToCorner(m_window, m_frame);
+    const auto screen = lookAtScreen();
+    if (m_rule.shouldPlace(basis(screen))) {
+        if (screen)
+            MoveToCorner(m_window, m_frame, screen->area);
         return;
     }
-    const QScreen *screen = QGuiApplication::primaryScreen();
     const std::optional<QPoint> granted = MappedClientEnd(m_window);
     if (!screen || !granted)
         return;
-    const QPoint wanted = PlaceInCorner(m_window->size(), m_frame, AreaOfScreen(*screen)).deviceEnd;
+    const QPoint wanted = PlaceInCorner(m_window->size(), m_frame, screen->area).deviceEnd;
     if (m_rule.shouldCorrect(wanted, *granted))
-        MoveToCorner(m_window, m_frame);
+        MoveToCorner(m_window, m_frame, screen->area);
 }

@@ -1,10 +1,14 @@
 #pragma once
 
 #include "ui/cornersurface.h"
+#include "ui/placement.h"
 #include "ui/placementrule.h"
 
 #include <QMargins>
 #include <QObject>
+#include <QSize>
+
+#include <optional>
 
 class QWidget;
 
@@ -39,8 +43,17 @@ public:
     void windowReconfigured();
 
 private:
+    // The primary screen as placing sees it, read once for each decision: the window manager's
+    // announcement takes round trips to the X server.
+    struct ScreenLook
+    {
+        ScreenArea area;
+        QSize announcedDesktop;
+    };
+    static std::optional<ScreenLook> lookAtScreen();
+
     void reconsider();
-    PlacementBasis basis() const;
+    PlacementBasis basis(const std::optional<ScreenLook> &screen) const;
 
     QWidget *m_window;
     bool m_measureFrame;

@@ -3,7 +3,6 @@
 #include "platform/x11/nativemove.h"
 #include "ui/twips.h"
 
-#include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
 
@@ -105,13 +104,9 @@ CornerPlacement PlaceInCorner(QSize clientSize, QMargins deviceFrame, const Scre
             QPoint(clientRight, clientBottom)};
 }
 
-void MoveToCorner(QWidget *window, QMargins deviceFrame)
+void MoveToCorner(QWidget *window, QMargins deviceFrame, const ScreenArea &screen)
 {
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    const CornerPlacement placement = PlaceInCorner(window->size(), deviceFrame,
-                                                    AreaOfScreen(*screen));
+    const CornerPlacement placement = PlaceInCorner(window->size(), deviceFrame, screen);
     // Qt's logical position serves where the window system offers nothing finer, and until the
     // window shows: it is what the hints that window managers place new windows by hold.
     const bool shown = window->isVisible();

@@ -59,6 +59,6 @@ struct CornerPlacement
 
 CornerPlacement PlaceInCorner(QSize clientSize, QMargins deviceFrame, const ScreenArea &screen);
 
-// Moves a top-level window into the primary screen's corner, its frame (in device pixels) taken
-// into account.
-void MoveToCorner(QWidget *window, QMargins deviceFrame);
+// Moves a top-level window into the corner of the screen given as AreaOfScreen sees it, its frame
+// (in device pixels) taken into account.
+void MoveToCorner(QWidget *window, QMargins deviceFrame, const ScreenArea &screen);
