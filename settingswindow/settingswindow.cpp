@@ -18,6 +18,7 @@
 #include "ui/texts.h"
 #include "ui/twips.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QLabel>
@@ -171,11 +172,13 @@ void SettingsWindow::loadPreview()
 
 void SettingsWindow::keepInCorner()
 {
-    m_cornerKeeper->anchorInCorner(CornerKeyboard::OnDemand);
+    m_anchored = m_cornerKeeper->anchorInCorner(CornerKeyboard::OnDemand);
     m_cornerKeeper->setFrame(FrameBeforeShowing(this));
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        m_devicePixelRatio = screen->devicePixelRatio();
     placeInCorner();
     connect(new PrimaryScreenWatcher(this), &PrimaryScreenWatcher::changed, this,
-            &SettingsWindow::placeInCorner);
+            &SettingsWindow::followScreen);
 }
 
 void SettingsWindow::setPreviewFont(const FontSettings &font)
@@ -249,4 +252,44 @@ bool SettingsWindow::nativeEvent(const QByteArray &eventType, void *message, qin
 void SettingsWindow::placeInCorner()
 {
     m_cornerKeeper->place();
+}
+
+void SettingsWindow::followScreen()
+{
+    // Qt leaves a shown X11 window at its size in device pixels when the scale changes under
+    // it: the window would show its buttons cut off, and a window manager that keeps the size in
+    // its own units (mutter with Xwayland scaled natively) draws its frame apart from it. A
+    // native window made at the new scale is sized and placed as at start. The font and colour
+    // dialogs and the message box belong to the window's native window: with one of them open
+    // the new one waits until it closes.
+    m_remakeWhenUnblocked = false;
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    if (screen && !m_anchored && isVisible() && screen->devicePixelRatio() != m_devicePixelRatio) {
+        const QWidget *modal = QApplication::activeModalWidget();
+        if (!modal || modal == this) {
+            remakeNativeWindow();
+            return;
+        }
+        m_remakeWhenUnblocked = true;
+    }
+    placeInCorner();
+}
+
+void SettingsWindow::remakeNativeWindow()
+{
+    hide();
+    destroy();
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        m_devicePixelRatio = screen->devicePixelRatio();
+    m_cornerKeeper->setFrame(FrameBeforeShowing(this));
+    m_cornerKeeper->placeAnew();
+    show();
+}
+
+bool SettingsWindow::event(QEvent *event)
+{
+    // Sent as the dialog closes: the new native window is made once it is gone.
+    if (event->type() == QEvent::WindowUnblocked && m_remakeWhenUnblocked)
+        QMetaObject::invokeMethod(this, &SettingsWindow::followScreen, Qt::QueuedConnection);
+    return QWidget::event(event);
 }

@@ -33,6 +33,7 @@ signals:
     void exitRequested();
 
 protected:
+    bool event(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
     bool nativeEvent(const QByteArray &eventType, void *message, qintptr *result) override;
@@ -56,6 +57,9 @@ private:
     void chooseColor(const ColorSetting &setting, QPalette::ColorRole role);
     void confirm();
     void placeInCorner();
+    void followScreen();
+    // A native window made anew at the screen's present scale, with all the window holds kept.
+    void remakeNativeWindow();
 
     std::filesystem::path m_settingsFile;
     AppearanceChooser &m_chooser;
@@ -64,4 +68,9 @@ private:
     FontSettings m_loadedFont;
     FontSettings m_previewFont;
     CornerKeeper *m_cornerKeeper = nullptr;
+    bool m_anchored = false;
+    // The primary screen's scale when the native window was made.
+    qreal m_devicePixelRatio = 0.0;
+    // The scale changed while a dialog of the window's was open.
+    bool m_remakeWhenUnblocked = false;
 };

@@ -59,6 +59,12 @@ void CornerKeeper::place()
         MoveToCorner(m_window, m_frame, screen->area);
 }
 
+void CornerKeeper::placeAnew()
+{
+    m_rule = PlacementRule();
+    place();
+}
+
 void CornerKeeper::windowReconfigured()
 {
     if (m_anchored || m_lookPending)

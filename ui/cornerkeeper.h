@@ -38,6 +38,9 @@ public:
     // screen); does nothing otherwise.
     void place();
 
+    // The window was given a new native window: it is placed, and corrected, as a new window is.
+    void placeAnew();
+
     // The window system changed the window's place, size or frame. Looked at once the events
     // at hand are handled, so that a burst of them costs one look.
     void windowReconfigured();

@@ -106,12 +106,24 @@ xrdb -nocpp -remove
 
 echo "== the resolution doubles and goes back while the strip shows: its size follows, in the corner"
 # As a desktop's display settings do it: the settings daemon gives X clients a new Xft/DPI in
-# XSETTINGS and in the resources. Qt would keep the shown window's size in device pixels and
-# show the larger text cut off.
+# XSETTINGS and in the resources. Qt would keep a shown window's size in device pixels and show
+# what is larger cut off.
 set_dpi() {
     printf 'Xft/DPI %d\n' $(($1 * 1024)) >"$WORK/xsettingsd.conf"
     echo "Xft.dpi: $1" | xrdb -nocpp -merge
+    kill -HUP "$XSETTINGS_PID" 2>/dev/null || true
 }
+# Waits up to 10 s for the window titled $1 to be $2 x $3; sets WINDOW to it.
+wait_for_client_size() {
+    for _ in $(seq 100); do
+        WINDOW=$(wait_for_window "$1")
+        client_geometry "$WINDOW"
+        [ "$WIDTH" -eq "$2" ] && [ "$HEIGHT" -eq "$3" ] && return 0
+        sleep 0.1
+    done
+    fail "the window '$1' stays ${WIDTH}x$HEIGHT, not $2x$3"
+}
+XSETTINGS_PID=
 set_dpi 96
 xsettingsd -c "$WORK/xsettingsd.conf" >"$WORK/xsettingsd.log" 2>&1 &
 XSETTINGS_PID=$!
@@ -129,19 +141,35 @@ for step in 192:53 96:$CORNER_GAP; do # DPI:the gap of 400 twips
     dpi=${step%:*}
     gap=${step#*:}
     set_dpi "$dpi"
-    kill -HUP "$XSETTINGS_PID"
-    for _ in $(seq 100); do
-        STRIP=$(wait_for_window "$STRIP_TITLE")
-        client_geometry "$STRIP"
-        [ "$WIDTH" -eq $((width_at_96 * dpi / 96)) ] && [ "$HEIGHT" -eq $((height_at_96 * dpi / 96)) ] \
-            && break
-        sleep 0.1
-    done
-    [ "$WIDTH" -eq $((width_at_96 * dpi / 96)) ] && [ "$HEIGHT" -eq $((height_at_96 * dpi / 96)) ] \
-        || fail "at $dpi DPI the strip stays ${WIDTH}x$HEIGHT (${width_at_96}x$height_at_96 at 96)"
+    wait_for_client_size "$STRIP_TITLE" $((width_at_96 * dpi / 96)) $((height_at_96 * dpi / 96))
+    STRIP=$WINDOW
     wait_for_outer_corner "$STRIP" "$SCREEN_WIDTH" $((SCREEN_HEIGHT - gap))
     [ "$dpi" -eq 96 ] || screenshot placement-rescaled-live
 done
+
+echo "== the same while the settings window shows, and once its font dialog closes"
+open_settings
+wait_for_outer_corner "$SETTINGS" "$SCREEN_WIDTH" "$CORNER_BOTTOM"
+set_dpi 192
+wait_for_client_size "設定画面" 702 256
+SETTINGS=$WINDOW
+wait_for_outer_corner "$SETTINGS" "$SCREEN_WIDTH" $((SCREEN_HEIGHT - 53))
+screenshot placement-settings-rescaled-live
+click_button "$SETTINGS" Command2 2
+dialog=$(wait_for_window "フォント")
+set_dpi 96
+sleep 1 # what the settings window does under its dialog, given the time to do it
+[ "$(wait_for_window "フォント")" = "$dialog" ] || fail "the font dialog did not stay open"
+xdotool key --window "$dialog" Escape
+wait_for_window_gone "フォント"
+wait_for_client_size "設定画面" 351 128
+SETTINGS=$WINDOW
+wait_for_outer_corner "$SETTINGS" "$SCREEN_WIDTH" "$CORNER_BOTTOM"
+# The keyboard is where it was: Tab goes from the font button to O K, which brings the strip.
+wait_for_focus "$SETTINGS"
+xdotool key --window "$SETTINGS" Tab Return
+STRIP=$(wait_for_window "$STRIP_TITLE")
+wait_for_outer_corner "$STRIP" "$SCREEN_WIDTH" "$CORNER_BOTTOM"
 stop_program
 kill "$XSETTINGS_PID"
 wait "$XSETTINGS_PID" 2>/dev/null || true
