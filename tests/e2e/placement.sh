@@ -160,14 +160,18 @@ dialog=$(wait_for_window "フォント")
 set_dpi 96
 sleep 1 # what the settings window does under its dialog, given the time to do it
 [ "$(wait_for_window "フォント")" = "$dialog" ] || fail "the font dialog did not stay open"
-xdotool key --window "$dialog" Escape
+# Typed, not sent to the dialog: xdotool sends the key's release to the window it was given once
+# that window no longer has the focus, and this one is gone by then (an X error, and a key held
+# down for good).
+wait_for_focus "$dialog"
+xdotool key Escape
 wait_for_window_gone "フォント"
 wait_for_client_size "設定画面" 351 128
 SETTINGS=$WINDOW
 wait_for_outer_corner "$SETTINGS" "$SCREEN_WIDTH" "$CORNER_BOTTOM"
 # The keyboard is where it was: Tab goes from the font button to O K, which brings the strip.
 wait_for_focus "$SETTINGS"
-xdotool key --window "$SETTINGS" Tab Return
+xdotool key Tab Return
 STRIP=$(wait_for_window "$STRIP_TITLE")
 wait_for_outer_corner "$STRIP" "$SCREEN_WIDTH" "$CORNER_BOTTOM"
 stop_program
