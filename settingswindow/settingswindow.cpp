@@ -26,6 +26,8 @@
 #include <QScreen>
 #include <QShowEvent>
 
+#include <utility>
+
 namespace {
 
 constexpr QSize ClientSizeTwips{5265, 1920};
@@ -244,8 +246,17 @@ bool SettingsWindow::nativeEvent(const QByteArray &eventType, void *message, qin
     // (should it differ from what it said beforehand, or it had no way to say) and may have
     // placed the window by the logical position in Qt's hints: the keeper places it by the
     // frame, and corrects the window manager at most once.
-    if (IsWindowReconfigured(eventType, message))
-        m_cornerKeeper->windowReconfigured();
+    if (const std::optional<QSize> size = ReconfiguredSize(eventType, message)) {
+        // Under a dialog the window keeps its native window through a change of scale. A window
+        // manager that gives it the size its new hints ask for (KWin) may do so after the window
+        // was placed by its old size, and after the one correction: placed anew by this size.
+        const bool resized = m_deviceSize.isValid() && *size != m_deviceSize;
+        m_deviceSize = *size;
+        if (resized && m_followWhenUnblocked)
+            m_cornerKeeper->placeAnew();
+        else
+            m_cornerKeeper->windowReconfigured();
+    }
     return QWidget::nativeEvent(eventType, message, result);
 }
 
@@ -262,23 +273,34 @@ void SettingsWindow::followScreen()
     // native window made at the new scale is sized and placed as at start. The font and colour
     // dialogs and the message box belong to the window's native window: with one of them open
     // the new one waits until it closes.
-    m_remakeWhenUnblocked = false;
     const QScreen *screen = QGuiApplication::primaryScreen();
-    if (screen && !m_anchored && isVisible() && screen->devicePixelRatio() != m_devicePixelRatio) {
-        const QWidget *modal = QApplication::activeModalWidget();
-        if (!modal || modal == this) {
-            remakeNativeWindow();
-            return;
-        }
-        m_remakeWhenUnblocked = true;
+    if (!screen || m_anchored || !isVisible()) {
+        placeInCorner();
+        return;
     }
-    placeInCorner();
+    const bool rescaled = screen->devicePixelRatio() != m_devicePixelRatio;
+    const QWidget *modal = QApplication::activeModalWidget();
+    if (modal && modal != this) {
+        // Kept though the scale may be back to the native window's before the dialog closes:
+        // the window was placed meanwhile by its size at another scale.
+        m_followWhenUnblocked = m_followWhenUnblocked || rescaled;
+        placeInCorner();
+        return;
+    }
+    const bool followed = std::exchange(m_followWhenUnblocked, false);
+    if (rescaled)
+        remakeNativeWindow();
+    else if (followed)
+        m_cornerKeeper->placeAnew();
+    else
+        placeInCorner();
 }
 
 void SettingsWindow::remakeNativeWindow()
 {
     hide();
     destroy();
+    m_deviceSize = QSize();
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         m_devicePixelRatio = screen->devicePixelRatio();
     m_cornerKeeper->setFrame(FrameBeforeShowing(this));
@@ -288,8 +310,8 @@ void SettingsWindow::remakeNativeWindow()
 
 bool SettingsWindow::event(QEvent *event)
 {
-    // Sent as the dialog closes: the new native window is made once it is gone.
-    if (event->type() == QEvent::WindowUnblocked && m_remakeWhenUnblocked)
+    // Sent as the dialog closes: the window follows the scale once it is gone.
+    if (event->type() == QEvent::WindowUnblocked && m_followWhenUnblocked)
         QMetaObject::invokeMethod(this, &SettingsWindow::followScreen, Qt::QueuedConnection);
     return QWidget::event(event);
 }

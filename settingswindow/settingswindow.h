@@ -71,6 +71,9 @@ private:
     bool m_anchored = false;
     // The primary screen's scale when the native window was made.
     qreal m_devicePixelRatio = 0.0;
-    // The scale changed while a dialog of the window's was open.
-    bool m_remakeWhenUnblocked = false;
+    // The scale changed while a dialog of the window's was open: once it closes, the window is
+    // made anew, or placed anew where the scale is back to its native window's.
+    bool m_followWhenUnblocked = false;
+    // The native window's size on the display as the window system last told it.
+    QSize m_deviceSize;
 };

@@ -2,11 +2,17 @@
  * one line on standard output. With "centre" it has sway's policy for floating windows: it
  * centres every window it maps and puts a window back in the centre whenever its client asks to
  * move or resize it, saying so in a synthetic ConfigureNotify as ICCCM asks. With "grant" it
- * maps and configures windows as asked.
- * Usage: countingwm centre|grant */
+ * maps and configures windows as asked. With "hints" it grants as well, and when a client changes
+ * a window's size hints it gives the window the size they allow, about its top-left corner, a
+ * moment later: as KWin does with XWayland's windows, after the client has moved the window by
+ * the size it had.
+ * Usage: countingwm centre|grant|hints */
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <stdio.h>
 #include <string.h>
+#include <unistd.h>
 
 static void centre(Display *display, Window window, int width, int height)
 {
@@ -29,13 +35,40 @@ static void centre(Display *display, Window window, int width, int height)
     XSendEvent(display, window, False, StructureNotifyMask, &notify);
 }
 
+static void resizeToHints(Display *display, Window window)
+{
+    XSizeHints hints;
+    long supplied = 0;
+    XWindowAttributes attributes;
+    if (!XGetWMNormalHints(display, window, &hints, &supplied)
+        || !XGetWindowAttributes(display, window, &attributes))
+        return;
+    int width = attributes.width;
+    int height = attributes.height;
+    if (hints.flags & PMinSize) {
+        width = width < hints.min_width ? hints.min_width : width;
+        height = height < hints.min_height ? hints.min_height : height;
+    }
+    if ((hints.flags & PMaxSize) && hints.max_width > 0 && hints.max_height > 0) {
+        width = width > hints.max_width ? hints.max_width : width;
+        height = height > hints.max_height ? hints.max_height : height;
+    }
+    if (width != attributes.width || height != attributes.height) {
+        printf("resize to hints 0x%lx %dx%d\n", window, width, height);
+        XResizeWindow(display, window, (unsigned int)width, (unsigned int)height);
+    }
+}
+
 int main(int argc, char **argv)
 {
-    if (argc != 2 || (strcmp(argv[1], "centre") != 0 && strcmp(argv[1], "grant") != 0)) {
-        fprintf(stderr, "usage: countingwm centre|grant\n");
+    if (argc != 2
+        || (strcmp(argv[1], "centre") != 0 && strcmp(argv[1], "grant") != 0
+            && strcmp(argv[1], "hints") != 0)) {
+        fprintf(stderr, "usage: countingwm centre|grant|hints\n");
         return 2;
     }
     const int centring = strcmp(argv[1], "centre") == 0;
+    const int hinting = strcmp(argv[1], "hints") == 0;
     Display *display = XOpenDisplay(NULL);
     if (!display)
         return 1;
@@ -52,7 +85,13 @@ int main(int argc, char **argv)
                 continue;
             if (centring)
                 centre(display, event.xmaprequest.window, attributes.width, attributes.height);
+            if (hinting)
+                XSelectInput(display, event.xmaprequest.window, PropertyChangeMask);
             XMapWindow(display, event.xmaprequest.window);
+        } else if (event.type == PropertyNotify && event.xproperty.atom == XA_WM_NORMAL_HINTS) {
+            /* Long enough for the client to have seen its move granted first. */
+            usleep(300 * 1000);
+            resizeToHints(display, event.xproperty.window);
         } else if (event.type == ConfigureRequest) {
             const XConfigureRequestEvent *request = &event.xconfigurerequest;
             XWindowAttributes attributes;

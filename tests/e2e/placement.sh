@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The strip and the settings window in their corner on desktops as users have them: a bottom
 # panel that reserves more than the corner's gap, a screen that changes size under them, a date
-# whose text grows at midnight, a screen scaled twice, no window manager at all, and a window
-# manager that centres every window it is asked to move (as sway does with floating windows).
+# whose text grows at midnight, a screen scaled twice, no window manager at all, a window
+# manager that centres every window it is asked to move (as sway does with floating windows), and
+# one that resizes a window to new size hints only after the program has moved it (as KWin does).
 set -euo pipefail
 BINARY=$1
 ARTIFACTS=$2
@@ -280,6 +281,47 @@ if [ -n "$COUNTINGWM" ]; then
     STRIP=$(wait_for_window "$STRIP_TITLE")
     wait_for_outer_corner "$STRIP" "$SCREEN_WIDTH" "$CORNER_BOTTOM"
     stop_program
+    stop_wm
+
+    echo "== a window manager that resizes a window to its new size hints after the program has moved"
+    echo "   it (KWin with XWayland): the settings window in its corner under its font dialog, and after"
+    start_counting_wm hints
+    set_dpi 96
+    xsettingsd -c "$WORK/xsettingsd.conf" >"$WORK/xsettingsd.log" 2>&1 &
+    XSETTINGS_PID=$!
+    for _ in $(seq 50); do
+        grep -q 'Created window' "$WORK/xsettingsd.log" 2>/dev/null && break
+        sleep 0.1
+    done
+    sleep 0.5 # owner of the selection by now
+    start_strip
+    wait_for_outer_corner "$STRIP" "$SCREEN_WIDTH" "$CORNER_BOTTOM"
+    open_settings
+    wait_for_outer_corner "$SETTINGS" "$SCREEN_WIDTH" "$CORNER_BOTTOM"
+    click_button "$SETTINGS" Command2
+    dialog=$(wait_for_window "フォント")
+    # Back at 96 the scale is the one the window was made at: nothing else moves it once the
+    # dialog closes.
+    for step in 192:702:256:53 96:351:128:$CORNER_GAP; do # DPI:width:height:the gap
+        IFS=: read -r dpi width height gap <<<"$step"
+        set_dpi "$dpi"
+        wait_for_client_size "設定画面" "$width" "$height"
+        [ "$WINDOW" = "$SETTINGS" ] || fail "the settings window was made anew under its dialog"
+        wait_for_outer_corner "$SETTINGS" "$SCREEN_WIDTH" $((SCREEN_HEIGHT - gap))
+    done
+    xdotool windowfocus --sync "$dialog" key Escape
+    wait_for_window_gone "フォント"
+    sleep 1 # what the settings window does once its dialog is gone, given the time to do it
+    wait_for_client_size "設定画面" 351 128
+    SETTINGS=$WINDOW
+    wait_for_outer_corner "$SETTINGS" "$SCREEN_WIDTH" "$CORNER_BOTTOM"
+    click_button "$SETTINGS" Command1
+    STRIP=$(wait_for_window "$STRIP_TITLE")
+    wait_for_outer_corner "$STRIP" "$SCREEN_WIDTH" "$CORNER_BOTTOM"
+    stop_program
+    kill "$XSETTINGS_PID"
+    wait "$XSETTINGS_PID" 2>/dev/null || true
+    xrdb -nocpp -remove
     stop_wm
 fi
 
