@@ -160,7 +160,8 @@ dialog=$(wait_for_window "フォント")
 set_dpi 96
 sleep 1 # what the settings window does under its dialog, given the time to do it
 [ "$(wait_for_window "フォント")" = "$dialog" ] || fail "the font dialog did not stay open"
-xdotool key --window "$dialog" Escape
+# The dialog may close, its window gone, before the key's release is sent to it.
+xdotool key --window "$dialog" Escape 2>/dev/null || true
 wait_for_window_gone "フォント"
 wait_for_client_size "設定画面" 351 128
 SETTINGS=$WINDOW
@@ -206,7 +207,7 @@ cpu_ticks() {
 }
 
 requests() {
-    wc -l <"$1"
+    grep -c '^configure request' "$1" || true
 }
 
 start_counting_wm() { # policy
@@ -277,6 +278,63 @@ if [ -n "$COUNTINGWM" ]; then
     wait_for_outer_corner "$STRIP" "$SCREEN_WIDTH" "$CORNER_BOTTOM"
     stop_program
     stop_wm
+
+    echo "== the scale changes under the settings window after the window manager has resized it"
+    # As mutter does with Xwayland scaled natively: it keeps a window's size in its own units and
+    # resizes it in device pixels before X clients get the new Xft/DPI. The new native window the
+    # settings window then gets must be mapped in its corner at its own size, not moved there
+    # after mapping.
+    set_dpi 96
+    xsettingsd -c "$WORK/xsettingsd.conf" >"$WORK/xsettingsd.log" 2>&1 &
+    XSETTINGS_PID=$!
+    for _ in $(seq 50); do
+        grep -q 'Created window' "$WORK/xsettingsd.log" 2>/dev/null && break
+        sleep 0.1
+    done
+    sleep 0.5 # owner of the selection by now
+    start_counting_wm grant
+    start_strip
+    open_settings
+    wait_for_outer_corner "$SETTINGS" "$SCREEN_WIDTH" "$CORNER_BOTTOM"
+    for step in 192:702:256:53 96:351:128:$CORNER_GAP; do # DPI:size at that DPI:gap
+        IFS=: read -r dpi width height gap <<<"$step"
+        xdotool windowsize "$SETTINGS" "$width" "$height"
+        for _ in $(seq 50); do
+            client_geometry "$SETTINGS"
+            [ "$WIDTH" -eq "$width" ] && [ "$HEIGHT" -eq "$height" ] && break
+            sleep 0.1
+        done
+        sleep 0.5 # seen by the program at the scale it has
+        old=$SETTINGS
+        set_dpi "$dpi"
+        for _ in $(seq 100); do
+            SETTINGS=$(wait_for_window "設定画面")
+            [ "$SETTINGS" != "$old" ] && break
+            sleep 0.1
+        done
+        [ "$SETTINGS" != "$old" ] || fail "at $dpi DPI the settings window got no new window"
+        wait_for_outer_corner "$SETTINGS" "$SCREEN_WIDTH" $((SCREEN_HEIGHT - gap))
+        mapped=$(sed -n "s/^map $(printf '0x%x' "$SETTINGS") //p" "$WORK/grant.log")
+        echo "at $dpi DPI the new window was mapped at $mapped"
+        IFS=', x' read -r mapped_x mapped_y mapped_width mapped_height <<<"$mapped"
+        # Qt may round the top edge to a logical pixel until the window shows.
+        corner_y=$((SCREEN_HEIGHT - gap - height))
+        [ "$mapped_width" -eq "$width" ] && [ "$mapped_height" -eq "$height" ] \
+            && [ "$mapped_x" -eq $((SCREEN_WIDTH - width)) ] \
+            && [ "$mapped_y" -ge $((corner_y - 1)) ] && [ "$mapped_y" -le "$corner_y" ] \
+            || fail "at $dpi DPI the new window was mapped at $mapped, not in the corner at ${width}x$height"
+        client_geometry "$SETTINGS"
+        [ "$WIDTH" -eq "$width" ] && [ "$HEIGHT" -eq "$height" ] \
+            || fail "at $dpi DPI the settings window is ${WIDTH}x$HEIGHT, not ${width}x$height"
+    done
+    click_button "$SETTINGS" Command1
+    STRIP=$(wait_for_window "$STRIP_TITLE")
+    wait_for_outer_corner "$STRIP" "$SCREEN_WIDTH" "$CORNER_BOTTOM"
+    stop_program
+    stop_wm
+    kill "$XSETTINGS_PID"
+    wait "$XSETTINGS_PID" 2>/dev/null || true
+    xrdb -nocpp -remove
 fi
 
 echo "placement end-to-end: all checks passed; screenshots in $ARTIFACTS"
