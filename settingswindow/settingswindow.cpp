@@ -179,8 +179,10 @@ void SettingsWindow::keepInCorner()
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         m_devicePixelRatio = screen->devicePixelRatio();
     placeInCorner();
+    // Queued: Qt tells of a new scale before it gives the screen its new logical geometry, and
+    // a native window made anew in between would be placed by the old one.
     connect(new PrimaryScreenWatcher(this), &PrimaryScreenWatcher::changed, this,
-            &SettingsWindow::followScreen);
+            &SettingsWindow::followScreen, Qt::QueuedConnection);
 }
 
 void SettingsWindow::setPreviewFont(const FontSettings &font)
@@ -301,6 +303,12 @@ void SettingsWindow::remakeNativeWindow()
     hide();
     destroy();
     m_deviceSize = QSize();
+    // A window manager that keeps a window's size in its own units (mutter with Xwayland scaled
+    // natively) resizes it in device pixels before Qt learns the new scale, and Qt takes that for
+    // a new size of the fixed-size window. Placed by that size, the new native window would be
+    // mapped away from the corner and moved there only once shown, while mutter is still fitting
+    // its frame to it: mutter then keeps the frame and makes the window taller.
+    resize(minimumSize());
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         m_devicePixelRatio = screen->devicePixelRatio();
     m_cornerKeeper->setFrame(FrameBeforeShowing(this));

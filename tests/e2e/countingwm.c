@@ -1,9 +1,10 @@
 /* A window manager that counts how often clients move or resize their windows: each request is
- * one line on standard output. With "centre" it has sway's policy for floating windows: it
- * centres every window it maps and puts a window back in the centre whenever its client asks to
- * move or resize it, saying so in a synthetic ConfigureNotify as ICCCM asks. With "grant" it
- * maps and configures windows as asked. With "hints" it grants as well, and when a client changes
- * a window's size hints it gives the window the size they allow, about its top-left corner, a
+ * one line on standard output, and so is each window it maps, with where the window is as it
+ * comes to be mapped. With "centre" it has sway's policy for floating windows: it centres every
+ * window it maps and puts a window back in the centre whenever its client asks to move or resize
+ * it, saying so in a synthetic ConfigureNotify as ICCCM asks. With "grant" it maps and
+ * configures windows as asked. With "hints" it grants as well, and when a client changes a
+ * window's size hints it gives the window the size they allow, about its top-left corner, a
  * moment later: as KWin does with XWayland's windows, after the client has moved the window by
  * the size it had.
  * Usage: countingwm centre|grant|hints */
@@ -83,6 +84,8 @@ int main(int argc, char **argv)
             XWindowAttributes attributes;
             if (!XGetWindowAttributes(display, event.xmaprequest.window, &attributes))
                 continue;
+            printf("map 0x%lx %d,%d %dx%d\n", event.xmaprequest.window, attributes.x, attributes.y,
+                   attributes.width, attributes.height);
             if (centring)
                 centre(display, event.xmaprequest.window, attributes.width, attributes.height);
             if (hinting)

@@ -124,15 +124,25 @@ wait_for_client_size() {
     done
     fail "the window '$1' stays ${WIDTH}x$HEIGHT, not $2x$3"
 }
-XSETTINGS_PID=
-set_dpi 96
-xsettingsd -c "$WORK/xsettingsd.conf" >"$WORK/xsettingsd.log" 2>&1 &
-XSETTINGS_PID=$!
-for _ in $(seq 50); do
-    grep -q 'Created window' "$WORK/xsettingsd.log" 2>/dev/null && break
-    sleep 0.1
-done
-sleep 0.5 # owner of the selection by now
+# The settings daemon, at 96 DPI.
+start_xsettings() {
+    XSETTINGS_PID=
+    set_dpi 96
+    xsettingsd -c "$WORK/xsettingsd.conf" >"$WORK/xsettingsd.log" 2>&1 &
+    XSETTINGS_PID=$!
+    for _ in $(seq 50); do
+        grep -q 'Created window' "$WORK/xsettingsd.log" 2>/dev/null && break
+        sleep 0.1
+    done
+    sleep 0.5 # owner of the selection by now
+}
+stop_xsettings() {
+    kill "$XSETTINGS_PID"
+    wait "$XSETTINGS_PID" 2>/dev/null || true
+    XSETTINGS_PID=
+    xrdb -nocpp -remove
+}
+start_xsettings
 start_strip
 wait_for_outer_corner "$STRIP" "$SCREEN_WIDTH" "$CORNER_BOTTOM"
 client_geometry "$STRIP"
@@ -176,9 +186,7 @@ xdotool key Tab Return
 STRIP=$(wait_for_window "$STRIP_TITLE")
 wait_for_outer_corner "$STRIP" "$SCREEN_WIDTH" "$CORNER_BOTTOM"
 stop_program
-kill "$XSETTINGS_PID"
-wait "$XSETTINGS_PID" 2>/dev/null || true
-xrdb -nocpp -remove
+stop_xsettings
 
 echo "== no window manager: after O K the keyboard focus goes back where it was"
 kill "$WM_PID"
@@ -211,7 +219,7 @@ cpu_ticks() {
 }
 
 requests() {
-    wc -l <"$1"
+    grep -c '^configure request' "$1" || true
 }
 
 start_counting_wm() { # policy
@@ -286,14 +294,7 @@ if [ -n "$COUNTINGWM" ]; then
     echo "== a window manager that resizes a window to its new size hints after the program has moved"
     echo "   it (KWin with XWayland): the settings window in its corner under its font dialog, and after"
     start_counting_wm hints
-    set_dpi 96
-    xsettingsd -c "$WORK/xsettingsd.conf" >"$WORK/xsettingsd.log" 2>&1 &
-    XSETTINGS_PID=$!
-    for _ in $(seq 50); do
-        grep -q 'Created window' "$WORK/xsettingsd.log" 2>/dev/null && break
-        sleep 0.1
-    done
-    sleep 0.5 # owner of the selection by now
+    start_xsettings
     start_strip
     wait_for_outer_corner "$STRIP" "$SCREEN_WIDTH" "$CORNER_BOTTOM"
     open_settings
@@ -319,10 +320,56 @@ if [ -n "$COUNTINGWM" ]; then
     STRIP=$(wait_for_window "$STRIP_TITLE")
     wait_for_outer_corner "$STRIP" "$SCREEN_WIDTH" "$CORNER_BOTTOM"
     stop_program
-    kill "$XSETTINGS_PID"
-    wait "$XSETTINGS_PID" 2>/dev/null || true
-    xrdb -nocpp -remove
+    stop_xsettings
     stop_wm
+
+    echo "== the scale changes under the settings window after the window manager has resized it"
+    # As mutter does with Xwayland scaled natively: it keeps a window's size in its own units and
+    # resizes it in device pixels before X clients get the new Xft/DPI. The new native window the
+    # settings window then gets must be mapped in its corner at its own size, not moved there
+    # after mapping.
+    start_xsettings
+    start_counting_wm grant
+    start_strip
+    open_settings
+    wait_for_outer_corner "$SETTINGS" "$SCREEN_WIDTH" "$CORNER_BOTTOM"
+    for step in 192:702:256:53 96:351:128:$CORNER_GAP; do # DPI:size at that DPI:gap
+        IFS=: read -r dpi width height gap <<<"$step"
+        xdotool windowsize "$SETTINGS" "$width" "$height"
+        for _ in $(seq 50); do
+            client_geometry "$SETTINGS"
+            [ "$WIDTH" -eq "$width" ] && [ "$HEIGHT" -eq "$height" ] && break
+            sleep 0.1
+        done
+        sleep 0.5 # seen by the program at the scale it has
+        old=$SETTINGS
+        set_dpi "$dpi"
+        for _ in $(seq 100); do
+            SETTINGS=$(wait_for_window "設定画面")
+            [ "$SETTINGS" != "$old" ] && break
+            sleep 0.1
+        done
+        [ "$SETTINGS" != "$old" ] || fail "at $dpi DPI the settings window got no new window"
+        wait_for_outer_corner "$SETTINGS" "$SCREEN_WIDTH" $((SCREEN_HEIGHT - gap))
+        mapped=$(sed -n "s/^map $(printf '0x%x' "$SETTINGS") //p" "$WORK/grant.log")
+        echo "at $dpi DPI the new window was mapped at $mapped"
+        IFS=', x' read -r mapped_x mapped_y mapped_width mapped_height <<<"$mapped"
+        # Qt may round the top edge to a logical pixel until the window shows.
+        corner_y=$((SCREEN_HEIGHT - gap - height))
+        [ "$mapped_width" -eq "$width" ] && [ "$mapped_height" -eq "$height" ] \
+            && [ "$mapped_x" -eq $((SCREEN_WIDTH - width)) ] \
+            && [ "$mapped_y" -ge $((corner_y - 1)) ] && [ "$mapped_y" -le "$corner_y" ] \
+            || fail "at $dpi DPI the new window was mapped at $mapped, not in the corner at ${width}x$height"
+        client_geometry "$SETTINGS"
+        [ "$WIDTH" -eq "$width" ] && [ "$HEIGHT" -eq "$height" ] \
+            || fail "at $dpi DPI the settings window is ${WIDTH}x$HEIGHT, not ${width}x$height"
+    done
+    click_button "$SETTINGS" Command1
+    STRIP=$(wait_for_window "$STRIP_TITLE")
+    wait_for_outer_corner "$STRIP" "$SCREEN_WIDTH" "$CORNER_BOTTOM"
+    stop_program
+    stop_wm
+    stop_xsettings
 fi
 
 echo "placement end-to-end: all checks passed; screenshots in $ARTIFACTS"
