@@ -39,13 +39,8 @@ while IFS='|' read -r -u 3 name desktop kdeglobals theme gtk expected; do
     daemon=
     if [ "$theme" != - ]; then
         printf 'Net/ThemeName "%s"\n' "$theme" >"$WORK/xsettingsd.conf"
-        xsettingsd -c "$WORK/xsettingsd.conf" >"$WORK/xsettingsd.log" 2>&1 &
-        daemon=$!
-        for _ in $(seq 50); do
-            grep -q 'Created window' "$WORK/xsettingsd.log" 2>/dev/null && break
-            sleep 0.1
-        done
-        sleep 0.5 # owner of the selection by now
+        start_xsettingsd
+        daemon=$XSETTINGS_PID
     fi
     XDG_CURRENT_DESKTOP=$desktop "$APP_DIR/vorure" &
     APP_PID=$!

@@ -128,13 +128,7 @@ wait_for_client_size() {
 start_xsettings() {
     XSETTINGS_PID=
     set_dpi 96
-    xsettingsd -c "$WORK/xsettingsd.conf" >"$WORK/xsettingsd.log" 2>&1 &
-    XSETTINGS_PID=$!
-    for _ in $(seq 50); do
-        grep -q 'Created window' "$WORK/xsettingsd.log" 2>/dev/null && break
-        sleep 0.1
-    done
-    sleep 0.5 # owner of the selection by now
+    start_xsettingsd
 }
 stop_xsettings() {
     kill "$XSETTINGS_PID"

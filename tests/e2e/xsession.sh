@@ -166,6 +166,18 @@ click_button() {
     click_at "$1" $(((left + width / 2) * scale / 15)) $(((top + height / 2) * scale / 15))
 }
 
+# Starts the settings daemon with $WORK/xsettingsd.conf and waits until it owns the XSETTINGS
+# selection; XSETTINGS_PID is its process.
+start_xsettingsd() {
+    xsettingsd -c "$WORK/xsettingsd.conf" >"$WORK/xsettingsd.log" 2>&1 &
+    XSETTINGS_PID=$!
+    for _ in $(seq 50); do
+        grep -q 'Created window' "$WORK/xsettingsd.log" 2>/dev/null && break
+        sleep 0.1
+    done
+    sleep 0.5 # owner of the selection by now
+}
+
 screenshot() {
     mkdir -p "$ARTIFACTS"
     import -window root "$ARTIFACTS/$1.png"
