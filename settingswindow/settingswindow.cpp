@@ -179,10 +179,8 @@ void SettingsWindow::keepInCorner()
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         m_devicePixelRatio = screen->devicePixelRatio();
     placeInCorner();
-    // Queued: Qt tells of a new scale before it gives the screen its new logical geometry, and
-    // a native window made anew in between would be placed by the old one.
     connect(new PrimaryScreenWatcher(this), &PrimaryScreenWatcher::changed, this,
-            &SettingsWindow::followScreen, Qt::QueuedConnection);
+            &SettingsWindow::followScreen);
 }
 
 void SettingsWindow::setPreviewFont(const FontSettings &font)

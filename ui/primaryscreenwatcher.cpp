@@ -8,7 +8,7 @@ PrimaryScreenWatcher::PrimaryScreenWatcher(QObject *parent)
 {
     connect(qGuiApp, &QGuiApplication::primaryScreenChanged, this, [this](QScreen *screen) {
         watch(screen);
-        emit changed();
+        tellOnce();
     });
     watch(QGuiApplication::primaryScreen());
 }
@@ -20,7 +20,21 @@ void PrimaryScreenWatcher::watch(QScreen *screen)
     m_screen = screen;
     if (!screen)
         return;
-    connect(screen, &QScreen::geometryChanged, this, &PrimaryScreenWatcher::changed);
-    connect(screen, &QScreen::availableGeometryChanged, this, &PrimaryScreenWatcher::changed);
-    connect(screen, &QScreen::logicalDotsPerInchChanged, this, &PrimaryScreenWatcher::changed);
+    connect(screen, &QScreen::geometryChanged, this, &PrimaryScreenWatcher::tellOnce);
+    connect(screen, &QScreen::availableGeometryChanged, this, &PrimaryScreenWatcher::tellOnce);
+    connect(screen, &QScreen::logicalDotsPerInchChanged, this, &PrimaryScreenWatcher::tellOnce);
+}
+
+void PrimaryScreenWatcher::tellOnce()
+{
+    if (m_tellPending)
+        return;
+    m_tellPending = true;
+    QMetaObject::invokeMethod(
+            this,
+            [this] {
+                m_tellPending = false;
+                emit changed();
+            },
+            Qt::QueuedConnection);
 }

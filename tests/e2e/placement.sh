@@ -112,7 +112,7 @@ echo "== the resolution doubles and goes back while the strip shows: its size fo
 set_dpi() {
     printf 'Xft/DPI %d\n' $(($1 * 1024)) >"$WORK/xsettingsd.conf"
     echo "Xft.dpi: $1" | xrdb -nocpp -merge
-    kill -HUP "$XSETTINGS_PID" 2>/dev/null || true
+    [ -z "${XSETTINGS_PID:-}" ] || kill -HUP "$XSETTINGS_PID"
 }
 # Waits up to 10 s for the window titled $1 to be $2 x $3; sets WINDOW to it.
 wait_for_client_size() {
@@ -317,6 +317,21 @@ if [ -n "$COUNTINGWM" ]; then
     stop_xsettings
     stop_wm
 
+    # Whether the window $1 was mapped $2 x $3 in the corner with the gap $4: placed before it
+    # showed, not moved there once shown.
+    mapped_in_corner() {
+        local mapped mapped_x mapped_y mapped_width mapped_height corner_y
+        mapped=$(sed -n "s/^map $(printf '0x%x' "$1") //p" "$WORK/grant.log")
+        echo "at $dpi DPI the new window was mapped at $mapped"
+        IFS=', x' read -r mapped_x mapped_y mapped_width mapped_height <<<"$mapped"
+        # Qt may round the top edge to a logical pixel until the window shows.
+        corner_y=$((SCREEN_HEIGHT - $4 - $3))
+        [ "$mapped_width" -eq "$2" ] && [ "$mapped_height" -eq "$3" ] \
+            && [ "$mapped_x" -eq $((SCREEN_WIDTH - $2)) ] \
+            && [ "$mapped_y" -ge $((corner_y - 1)) ] && [ "$mapped_y" -le "$corner_y" ] \
+            || fail "at $dpi DPI the new window was mapped at $mapped, not in the corner at $2x$3"
+    }
+
     echo "== the scale changes under the settings window after the window manager has resized it"
     # As mutter does with Xwayland scaled natively: it keeps a window's size in its own units and
     # resizes it in device pixels before X clients get the new Xft/DPI. The new native window the
@@ -345,15 +360,7 @@ if [ -n "$COUNTINGWM" ]; then
         done
         [ "$SETTINGS" != "$old" ] || fail "at $dpi DPI the settings window got no new window"
         wait_for_outer_corner "$SETTINGS" "$SCREEN_WIDTH" $((SCREEN_HEIGHT - gap))
-        mapped=$(sed -n "s/^map $(printf '0x%x' "$SETTINGS") //p" "$WORK/grant.log")
-        echo "at $dpi DPI the new window was mapped at $mapped"
-        IFS=', x' read -r mapped_x mapped_y mapped_width mapped_height <<<"$mapped"
-        # Qt may round the top edge to a logical pixel until the window shows.
-        corner_y=$((SCREEN_HEIGHT - gap - height))
-        [ "$mapped_width" -eq "$width" ] && [ "$mapped_height" -eq "$height" ] \
-            && [ "$mapped_x" -eq $((SCREEN_WIDTH - width)) ] \
-            && [ "$mapped_y" -ge $((corner_y - 1)) ] && [ "$mapped_y" -le "$corner_y" ] \
-            || fail "at $dpi DPI the new window was mapped at $mapped, not in the corner at ${width}x$height"
+        mapped_in_corner "$SETTINGS" "$width" "$height" "$gap"
         client_geometry "$SETTINGS"
         [ "$WIDTH" -eq "$width" ] && [ "$HEIGHT" -eq "$height" ] \
             || fail "at $dpi DPI the settings window is ${WIDTH}x$HEIGHT, not ${width}x$height"
@@ -361,6 +368,23 @@ if [ -n "$COUNTINGWM" ]; then
     click_button "$SETTINGS" Command1
     STRIP=$(wait_for_window "$STRIP_TITLE")
     wait_for_outer_corner "$STRIP" "$SCREEN_WIDTH" "$CORNER_BOTTOM"
+
+    echo "== the same for the strip: its new window mapped in the corner at its new size"
+    client_geometry "$STRIP"
+    width_at_96=$WIDTH
+    height_at_96=$HEIGHT
+    for step in 192:53 96:$CORNER_GAP; do # DPI:the gap
+        IFS=: read -r dpi gap <<<"$step"
+        old=$STRIP
+        set_dpi "$dpi"
+        for _ in $(seq 100); do
+            STRIP=$(wait_for_window "$STRIP_TITLE")
+            [ "$STRIP" != "$old" ] && break
+            sleep 0.1
+        done
+        [ "$STRIP" != "$old" ] || fail "at $dpi DPI the strip got no new window"
+        mapped_in_corner "$STRIP" $((width_at_96 * dpi / 96)) $((height_at_96 * dpi / 96)) "$gap"
+    done
     stop_program
     stop_wm
     stop_xsettings
