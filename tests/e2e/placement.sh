@@ -317,6 +317,17 @@ if [ -n "$COUNTINGWM" ]; then
     stop_xsettings
     stop_wm
 
+    # The id of the window titled $1 once it is another than $2, waiting up to 10 s for it.
+    wait_for_new_window() {
+        local window
+        for _ in $(seq 100); do
+            window=$(wait_for_window "$1")
+            [ "$window" != "$2" ] && { echo "$window"; return 0; }
+            sleep 0.1
+        done
+        fail "at $dpi DPI the window '$1' got no new window"
+    }
+
     # Whether the window $1 was mapped $2 x $3 in the corner with the gap $4: placed before it
     # showed, not moved there once shown.
     mapped_in_corner() {
@@ -351,14 +362,8 @@ if [ -n "$COUNTINGWM" ]; then
             sleep 0.1
         done
         sleep 0.5 # seen by the program at the scale it has
-        old=$SETTINGS
         set_dpi "$dpi"
-        for _ in $(seq 100); do
-            SETTINGS=$(wait_for_window "設定画面")
-            [ "$SETTINGS" != "$old" ] && break
-            sleep 0.1
-        done
-        [ "$SETTINGS" != "$old" ] || fail "at $dpi DPI the settings window got no new window"
+        SETTINGS=$(wait_for_new_window "設定画面" "$SETTINGS")
         wait_for_outer_corner "$SETTINGS" "$SCREEN_WIDTH" $((SCREEN_HEIGHT - gap))
         mapped_in_corner "$SETTINGS" "$width" "$height" "$gap"
         client_geometry "$SETTINGS"
@@ -375,14 +380,8 @@ if [ -n "$COUNTINGWM" ]; then
     height_at_96=$HEIGHT
     for step in 192:53 96:$CORNER_GAP; do # DPI:the gap
         IFS=: read -r dpi gap <<<"$step"
-        old=$STRIP
         set_dpi "$dpi"
-        for _ in $(seq 100); do
-            STRIP=$(wait_for_window "$STRIP_TITLE")
-            [ "$STRIP" != "$old" ] && break
-            sleep 0.1
-        done
-        [ "$STRIP" != "$old" ] || fail "at $dpi DPI the strip got no new window"
+        STRIP=$(wait_for_new_window "$STRIP_TITLE" "$STRIP")
         mapped_in_corner "$STRIP" $((width_at_96 * dpi / 96)) $((height_at_96 * dpi / 96)) "$gap"
     done
     stop_program
