@@ -287,11 +287,10 @@ void SettingsWindow::followScreen()
         placeInCorner();
         return;
     }
-    const bool followed = std::exchange(m_followWhenUnblocked, false);
-    if (rescaled)
+    // Made anew also where the scale is back to the native window's own: mutter keeps the frame
+    // of a window that stayed through a change of scale at a size one change behind.
+    if (std::exchange(m_followWhenUnblocked, false) || rescaled)
         remakeNativeWindow();
-    else if (followed)
-        m_cornerKeeper->placeAnew();
     else
         placeInCorner();
 }

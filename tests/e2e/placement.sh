@@ -285,38 +285,6 @@ if [ -n "$COUNTINGWM" ]; then
     stop_program
     stop_wm
 
-    echo "== a window manager that resizes a window to its new size hints after the program has moved"
-    echo "   it (KWin with XWayland): the settings window in its corner under its font dialog, and after"
-    start_counting_wm hints
-    start_xsettings
-    start_strip
-    wait_for_outer_corner "$STRIP" "$SCREEN_WIDTH" "$CORNER_BOTTOM"
-    open_settings
-    wait_for_outer_corner "$SETTINGS" "$SCREEN_WIDTH" "$CORNER_BOTTOM"
-    click_button "$SETTINGS" Command2
-    dialog=$(wait_for_window "フォント")
-    # Back at 96 the scale is the one the window was made at: nothing else moves it once the
-    # dialog closes.
-    for step in 192:702:256:53 96:351:128:$CORNER_GAP; do # DPI:width:height:the gap
-        IFS=: read -r dpi width height gap <<<"$step"
-        set_dpi "$dpi"
-        wait_for_client_size "設定画面" "$width" "$height"
-        [ "$WINDOW" = "$SETTINGS" ] || fail "the settings window was made anew under its dialog"
-        wait_for_outer_corner "$SETTINGS" "$SCREEN_WIDTH" $((SCREEN_HEIGHT - gap))
-    done
-    xdotool windowfocus --sync "$dialog" key Escape
-    wait_for_window_gone "フォント"
-    sleep 1 # what the settings window does once its dialog is gone, given the time to do it
-    wait_for_client_size "設定画面" 351 128
-    SETTINGS=$WINDOW
-    wait_for_outer_corner "$SETTINGS" "$SCREEN_WIDTH" "$CORNER_BOTTOM"
-    click_button "$SETTINGS" Command1
-    STRIP=$(wait_for_window "$STRIP_TITLE")
-    wait_for_outer_corner "$STRIP" "$SCREEN_WIDTH" "$CORNER_BOTTOM"
-    stop_program
-    stop_xsettings
-    stop_wm
-
     # The id of the window titled $1 once it is another than $2, waiting up to 10 s for it.
     wait_for_new_window() {
         local window
@@ -327,6 +295,39 @@ if [ -n "$COUNTINGWM" ]; then
         done
         fail "at $dpi DPI the window '$1' got no new window"
     }
+
+    echo "== a window manager that resizes a window to its new size hints after the program has moved"
+    echo "   it (KWin with XWayland): the settings window in its corner under its font dialog, and after"
+    start_counting_wm hints
+    start_xsettings
+    start_strip
+    wait_for_outer_corner "$STRIP" "$SCREEN_WIDTH" "$CORNER_BOTTOM"
+    open_settings
+    wait_for_outer_corner "$SETTINGS" "$SCREEN_WIDTH" "$CORNER_BOTTOM"
+    click_button "$SETTINGS" Command2
+    dialog=$(wait_for_window "フォント")
+    # Back at 96 the scale is the one the window was made at; still, its native window lived
+    # through a change of scale, and is made anew once the dialog closes.
+    for step in 192:702:256:53 96:351:128:$CORNER_GAP; do # DPI:width:height:the gap
+        IFS=: read -r dpi width height gap <<<"$step"
+        set_dpi "$dpi"
+        wait_for_client_size "設定画面" "$width" "$height"
+        [ "$WINDOW" = "$SETTINGS" ] || fail "the settings window was made anew under its dialog"
+        wait_for_outer_corner "$SETTINGS" "$SCREEN_WIDTH" $((SCREEN_HEIGHT - gap))
+    done
+    xdotool windowfocus --sync "$dialog" key Escape
+    wait_for_window_gone "フォント"
+    SETTINGS=$(wait_for_new_window "設定画面" "$SETTINGS")
+    sleep 1 # what the settings window does once its dialog is gone, given the time to do it
+    wait_for_client_size "設定画面" 351 128
+    SETTINGS=$WINDOW
+    wait_for_outer_corner "$SETTINGS" "$SCREEN_WIDTH" "$CORNER_BOTTOM"
+    click_button "$SETTINGS" Command1
+    STRIP=$(wait_for_window "$STRIP_TITLE")
+    wait_for_outer_corner "$STRIP" "$SCREEN_WIDTH" "$CORNER_BOTTOM"
+    stop_program
+    stop_xsettings
+    stop_wm
 
     # Whether the window $1 was mapped $2 x $3 in the corner with the gap $4: placed before it
     # showed, not moved there once shown.
