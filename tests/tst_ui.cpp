@@ -333,34 +333,6 @@ private slots:
                  PlaceInCorner(window.size(), QMargins(), AreaOfScreen(*screen)).logical);
     }
 
-    // Only the frame's right and bottom edges put a window in the corner: a window manager that
-    // redraws the title bar at another height (mutter after a change of scale) gets no move.
-    void cornerKeeperMovesForTheFrameEdgesThatPlaceIt_data()
-    {
-        QTest::addColumn<QMargins>("frameAfter");
-        QTest::addColumn<bool>("moves");
-        QTest::newRow("a shorter title bar") << QMargins(4, 33, 4, 4) << false;
-        QTest::newRow("a wider left border") << QMargins(8, 37, 4, 4) << false;
-        QTest::newRow("a wider right border") << QMargins(4, 37, 8, 4) << true;
-        QTest::newRow("a thicker bottom border") << QMargins(4, 37, 4, 8) << true;
-    }
-    void cornerKeeperMovesForTheFrameEdgesThatPlaceIt()
-    {
-        QFETCH(QMargins, frameAfter);
-        QFETCH(bool, moves);
-        QWidget window(nullptr, Qt::Tool | Qt::FramelessWindowHint);
-        CornerKeeper keeper(&window, CornerKeeper::Frame::None);
-        window.setFixedSize(141, 15);
-        keeper.setFrame(QMargins(4, 37, 4, 4));
-        keeper.place();
-        // Where a window manager kept it instead.
-        const QPoint kept = window.pos() - QPoint(0, 1);
-        window.move(kept);
-        keeper.setFrame(frameAfter);
-        keeper.place();
-        QCOMPARE(window.pos() != kept, moves);
-    }
-
     void colorFromOle_data()
     {
         QTest::addColumn<qint32>("ole");

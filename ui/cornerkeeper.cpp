@@ -40,11 +40,10 @@ PlacementBasis CornerKeeper::basis(const std::optional<ScreenLook> &screen) cons
     // The windows kept in a corner have a fixed size: the one the program gives them. A size
     // the window manager imposes (sway's smallest floating window) is no reason to move.
     basis.clientSize = m_window->minimumSize();
-    // The corner is that of the frame's right and bottom edges. A title bar the window manager
-    // redraws at another height (mutter fitting its frame after a change of scale) is no reason to
-    // move, and a move while the window manager is still fitting its frame makes it keep the frame
-    // and stretch the window to it.
-    basis.frame = QMargins(0, 0, m_frame.right(), m_frame.bottom());
+    // The whole frame: a window manager that keeps the frame's top where it is while it redraws
+    // the title bar at another height (mutter after a change of scale) moves the window's bottom
+    // edge off the corner.
+    basis.frame = m_frame;
     return basis;
 }
 
