@@ -72,7 +72,7 @@ private:
     // The primary screen's scale when the native window was made.
     qreal m_devicePixelRatio = 0.0;
     // The scale changed while a dialog of the window's was open: once it closes, the window is
-    // made anew, or placed anew where the scale is back to its native window's.
+    // made anew, also where the scale is back to its native window's.
     bool m_followWhenUnblocked = false;
     // The native window's size on the display as the window system last told it.
     QSize m_deviceSize;
